@@ -1,13 +1,16 @@
 // Starts one program on the X display in $DISPLAY and measures it from outside:
-// the time from fork to the mapping of its first top-level window, optionally
+// the time from fork to the mapping of its first top-level window and to the
+// first drawing into that window after it was mapped, optionally
 // presses a point of that window a number of times, then the CPU time that it
 // (and the X server) use over a while, and at the end its peak resident memory.
 //
 // Usage: bench_launch [--press N X Y] [--cpu SECONDS] [--xserver PID] -- PROGRAM [ARGS...]
 //
-// Prints one line: startup_ms=... cpu_pct=... xserver_cpu_pct=... vmhwm_kib=... window=WxH
+// Prints one line: startup_ms=... paint_ms=... cpu_pct=... xserver_cpu_pct=... vmhwm_kib=...
+// window=WxH
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cerrno>
 #include <csignal>
@@ -75,27 +78,67 @@ long statusKiB(pid_t pid, const char *field)
     return -1;
 }
 
-// Waits for the first top-level window mapped after the program started.
-Window waitForMap(Display *dpy, double timeoutMs, double *mappedAt)
+// Watches the top-level windows of the program: the first one mapped, and the
+// first drawing into it after that. Damage is tracked from each window's
+// creation, so that no drawing is missed.
+struct Watcher
 {
-    const double deadline = nowMs() + timeoutMs;
-    while (true) {
-        while (XPending(dpy)) {
-            XEvent ev;
-            XNextEvent(dpy, &ev);
-            if (ev.type == MapNotify && !ev.xmap.override_redirect
-                && ev.xmap.event == DefaultRootWindow(dpy)) {
-                *mappedAt = nowMs();
-                return ev.xmap.window;
-            }
-        }
-        const double left = deadline - nowMs();
-        if (left <= 0)
-            return 0;
-        pollfd pfd { ConnectionNumber(dpy), POLLIN, 0 };
-        poll(&pfd, 1, static_cast<int>(left) + 1);
+    Display *dpy = nullptr;
+    int damageEvent = 0;
+    Window mapped = 0;
+    double mappedAt = 0;
+    double paintedAt = 0;
+    std::vector<Damage> damages;
+
+    // Stops watching, so that the X server does no work for us meanwhile.
+    void finish()
+    {
+        XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+        for (Damage damage : damages)
+            XDamageDestroy(dpy, damage);
+        damages.clear();
+        XSync(dpy, True);
     }
-}
+
+    void handle(const XEvent &ev)
+    {
+        const Window root = DefaultRootWindow(dpy);
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == root
+            && !ev.xcreatewindow.override_redirect) {
+            damages.push_back(XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty));
+        } else if (ev.type == MapNotify && !ev.xmap.override_redirect && ev.xmap.event == root
+            && !mapped) {
+            mapped = ev.xmap.window;
+            mappedAt = nowMs();
+        } else if (ev.type == damageEvent + XDamageNotify) {
+            const auto &dev = reinterpret_cast<const XDamageNotifyEvent &>(ev);
+            XDamageSubtract(dpy, dev.damage, None, None);
+            if (mapped && dev.drawable == mapped && !paintedAt)
+                paintedAt = nowMs();
+        }
+    }
+
+    // Handles events until done() holds or the time is up.
+    template<typename Done> bool waitFor(double timeoutMs, Done done)
+    {
+        const double deadline = nowMs() + timeoutMs;
+        while (!done()) {
+            while (XPending(dpy)) {
+                XEvent ev;
+                XNextEvent(dpy, &ev);
+                handle(ev);
+            }
+            if (done())
+                break;
+            const double left = deadline - nowMs();
+            if (left <= 0)
+                return false;
+            pollfd pfd { ConnectionNumber(dpy), POLLIN, 0 };
+            poll(&pfd, 1, static_cast<int>(left) + 1);
+        }
+        return true;
+    }
+};
 
 void pressWindow(Window win, int count, int x, int y)
 {
@@ -125,6 +168,12 @@ void stop(pid_t pid)
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+}
+
+// Windows of the program may go away while we watch them.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
 }
 
 } // namespace
@@ -165,6 +214,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_launch: cannot open display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreXError);
+    Watcher watcher;
+    watcher.dpy = dpy;
+    int damageError = 0;
+    if (!XDamageQueryExtension(dpy, &watcher.damageEvent, &damageError)) {
+        std::fprintf(stderr, "bench_launch: the X server lacks the DAMAGE extension\n");
+        return 1;
+    }
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, False);
 
@@ -177,17 +234,18 @@ int main(int argc, char *argv[])
         _exit(127);
     }
 
-    double mappedAt = 0;
-    const Window win = waitForMap(dpy, 30000, &mappedAt);
-    if (!win) {
+    if (!watcher.waitFor(30000, [&] { return watcher.mapped != 0; })) {
         std::fprintf(stderr, "bench_launch: no window mapped within 30 s\n");
         stop(pid);
         return 1;
     }
+    const Window win = watcher.mapped;
+    watcher.waitFor(30000, [&] { return watcher.paintedAt != 0; });
+    watcher.finish();
     XWindowAttributes attrs {};
     XGetWindowAttributes(dpy, win, &attrs);
 
-    // Let the first paint and any deferred start-up work finish.
+    // Let any deferred start-up work finish.
     sleepMs(1000);
     if (pressCount > 0) {
         pressWindow(win, pressCount, pressX, pressY);
@@ -209,8 +267,10 @@ int main(int argc, char *argv[])
     }
 
     const long hwm = statusKiB(pid, "VmHWM");
-    std::printf("startup_ms=%.1f cpu_pct=%.3f xserver_cpu_pct=%.3f vmhwm_kib=%ld window=%dx%d\n",
-        mappedAt - startedAt, cpuPct, xserverPct, hwm, attrs.width, attrs.height);
+    std::printf("startup_ms=%.1f paint_ms=%.1f cpu_pct=%.3f xserver_cpu_pct=%.3f vmhwm_kib=%ld "
+                "window=%dx%d\n",
+        watcher.mappedAt - startedAt, watcher.paintedAt ? watcher.paintedAt - startedAt : -1.0,
+        cpuPct, xserverPct, hwm, attrs.width, attrs.height);
     std::fflush(stdout);
     stop(pid);
     XCloseDisplay(dpy);

@@ -133,8 +133,8 @@ field() { sed -n "s/.*$2=\([^ ]*\).*/\1/p" "$1"; }
 echo
 echo "Zindrel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), Xvfb 1280x1024x24, no window manager; $rounds rounds, medians"
 echo
-echo "| program | start-up to window mapped, ms (range) | peak memory VmHWM, MiB | CPU over ${cpuSeconds} s, % of a core | Xvfb CPU meanwhile, % |"
-echo "|---|---|---|---|---|"
+echo "| program | start-up to window mapped, ms (range) | to first drawing in it, ms | peak memory VmHWM, MiB | CPU over ${cpuSeconds} s, % of a core | Xvfb CPU meanwhile, % |"
+echo "|---|---|---|---|---|---|"
 for s in $subjects; do
     case $s in
     empty) name="floor: empty Qt window 622×365 (idle)" ;;
@@ -142,23 +142,26 @@ for s in $subjects; do
     zindrel) name="zindrel at 100 ms per frame (19 presses of 加 快)" ;;
     animate) name="ImageMagick animate -delay 10, 13 frames" ;;
     esac
-    printf '| %s | %.1f (%s) | %.1f | %.3f | %.3f |\n' "$name" "$(median $s startup_ms)" \
-        "$(range $s startup_ms)" "$(echo "$(median $s vmhwm_kib)" | awk '{ print $1 / 1024 }')" \
+    printf '| %s | %.1f (%s) | %.1f | %.1f | %.3f | %.3f |\n' "$name" "$(median $s startup_ms)" \
+        "$(range $s startup_ms)" "$(median $s paint_ms)" "$(echo "$(median $s vmhwm_kib)" | awk '{ print $1 / 1024 }')" \
         "$(median $s cpu_pct)" "$(median $s xserver_cpu_pct)"
 done
 
 zs=$(median zindrel startup_ms) ls=$(median label startup_ms) as=$(median animate startup_ms)
+zp=$(median zindrel paint_ms) lp=$(median label paint_ms) ap=$(median animate paint_ms)
 zm=$(median zindrel vmhwm_kib) lm=$(median label vmhwm_kib)
 zc=$(median zindrel cpu_pct) ac=$(median animate cpu_pct)
 echo
 echo "| goal | measured | met |"
 echo "|---|---|---|"
-awk -v zs="$zs" -v ls="$ls" -v as="$as" -v zm="$zm" -v lm="$lm" -v zc="$zc" -v ac="$ac" \
+awk -v zs="$zs" -v ls="$ls" -v as="$as" -v zp="$zp" -v lp="$lp" -v ap="$ap" -v zm="$zm" -v lm="$lm" -v zc="$zc" -v ac="$ac" \
     -v med="$(field "$work/period100" median_err_ms)" -v p99="$(field "$work/period100" p99_err_ms)" '
     function yes(c) { return c ? "yes" : "no" }
     BEGIN {
         printf "| start-up ≤ 1.15 × label floor | %.2f × | %s |\n", zs / ls, yes(zs / ls <= 1.15)
         printf "| start-up below animate | %.1f ms vs %.1f ms | %s |\n", zs, as, yes(zs < as)
+        printf "| (same, to first drawing) ≤ 1.15 × label floor | %.2f × | %s |\n", zp / lp, yes(zp / lp <= 1.15)
+        printf "| (same, to first drawing) below animate | %.1f ms vs %.1f ms | %s |\n", zp, ap, yes(zp < ap)
         printf "| peak memory ≤ label floor + 4 MiB | %+.1f MiB | %s |\n", (zm - lm) / 1024, yes(zm - lm <= 4096)
         printf "| CPU at 100 ms ≤ 0.5 %% of a core | %.3f %% | %s |\n", zc, yes(zc <= 0.5)
         printf "| CPU at 100 ms below animate | %.3f %% vs %.3f %% | %s |\n", zc, ac, yes(zc < ac)
