@@ -4,7 +4,8 @@
 // presses a point of that window a number of times, then the CPU time that it
 // (and the X server) use over a while, and at the end its peak resident memory.
 //
-// Usage: bench_launch [--press N X Y] [--cpu SECONDS] [--xserver PID] -- PROGRAM [ARGS...]
+// Usage: bench_launch [--press N X Y] [--cpu SECONDS] [--settle MS] [--xserver PID]
+//                     -- PROGRAM [ARGS...]
 //
 // Prints one line: startup_ms=... paint_ms=... cpu_pct=... xserver_cpu_pct=... vmhwm_kib=...
 // window=WxH
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -182,6 +184,7 @@ int main(int argc, char *argv[])
 {
     int pressCount = 0, pressX = 0, pressY = 0;
     double cpuSeconds = 0;
+    double settleMs = 1000;
     pid_t xserver = 0;
     int i = 1;
     for (; i < argc; ++i) {
@@ -192,6 +195,8 @@ int main(int argc, char *argv[])
             pressY = std::atoi(argv[++i]);
         } else if (arg == "--cpu" && i + 1 < argc) {
             cpuSeconds = std::atof(argv[++i]);
+        } else if (arg == "--settle" && i + 1 < argc) {
+            settleMs = std::atof(argv[++i]);
         } else if (arg == "--xserver" && i + 1 < argc) {
             xserver = std::atoi(argv[++i]);
         } else if (arg == "--") {
@@ -204,7 +209,7 @@ int main(int argc, char *argv[])
     }
     if (i >= argc) {
         std::fprintf(stderr,
-            "usage: bench_launch [--press N X Y] [--cpu SECONDS] [--xserver PID] -- "
+            "usage: bench_launch [--press N X Y] [--cpu SECONDS] [--settle MS] [--xserver PID] -- "
             "PROGRAM [ARGS...]\n");
         return 2;
     }
@@ -229,6 +234,8 @@ int main(int argc, char *argv[])
     const pid_t pid = fork();
     if (pid == 0) {
         close(ConnectionNumber(dpy));
+        // Do not outlive the measurement.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execvp(argv[i], argv + i);
         std::fprintf(stderr, "bench_launch: cannot run %s: %s\n", argv[i], std::strerror(errno));
         _exit(127);
@@ -246,7 +253,7 @@ int main(int argc, char *argv[])
     XGetWindowAttributes(dpy, win, &attrs);
 
     // Let any deferred start-up work finish.
-    sleepMs(1000);
+    sleepMs(settleMs);
     if (pressCount > 0) {
         pressWindow(win, pressCount, pressX, pressY);
         sleepMs(1000);

@@ -7,7 +7,8 @@
 #
 #   sh bench/run.sh [--rounds N] [--long]
 #
-# --rounds N  rounds of start-up, memory and CPU (default 5)
+# --rounds N  rounds of memory and CPU (default 5); start-up is measured in
+#             these and in 3 × N quicker rounds
 # --long      200 ticks at 2000 ms instead of 60 (adds about 5 minutes)
 set -eu
 cd "$(dirname "$0")/.."
@@ -71,7 +72,8 @@ animateCmd="animate -delay 10 $f/frame1.bmp $f/frame2.bmp $f/frame3.bmp $f/frame
 $f/frame5.bmp $f/frame6.bmp $f/frame5.bmp $f/frame7.bmp $f/frame5.bmp $f/frame6.bmp \
 $f/frame5.bmp $f/frame7.bmp $f/frame5.bmp"
 
-# One measurement of one subject: start-up, then CPU over $2 seconds, then VmHWM.
+# One measurement of one subject: start-up, then CPU over $2 seconds (none if 0),
+# then VmHWM.
 measure() {
     case "$1" in
     empty) set -- "$1" "$2" build/bench/bench_floor_empty ;;
@@ -86,22 +88,32 @@ measure() {
     --press) press="$1 $2 $3 $4"; shift 4 ;;
     *) press= ;;
     esac
+    if [ "$seconds" = 0 ]; then
+        press= kind=quick settle=300
+    else
+        kind=full settle=1000
+    fi
     # shellcheck disable=SC2086
-    line=$(build/bench/bench_launch --cpu "$seconds" --xserver "$xserver" $press -- "$@" \
-        2>>"$work/stderr") || { echo "bench_launch failed for $subject" >&2; cat "$work/stderr" >&2; exit 1; }
-    echo "$subject $line"
+    line=$(build/bench/bench_launch --cpu "$seconds" --settle $settle --xserver "$xserver" $press \
+        -- "$@" 2>>"$work/stderr") ||
+        { echo "bench_launch failed for $subject" >&2; cat "$work/stderr" >&2; exit 1; }
+    echo "$subject $kind $line"
 }
 
 subjects="empty label zindrel animate"
+# rotated N: the subjects, starting with the Nth (the order changes from round to round).
+rotated() { echo $subjects | awk -v r="$1" '{ for (i = 0; i < NF; i++) printf "%s ", $((i + r - 1) % NF + 1) }'; }
+
 echo "Warming up (font and file caches)..." >&2
 for s in $subjects; do measure "$s" 0 >/dev/null; done
 
 r=1
 while [ $r -le "$rounds" ]; do
     echo "Round $r of $rounds..." >&2
-    # Rotate the order from round to round.
-    order=$(echo $subjects | awk -v r="$r" '{ for (i = 0; i < NF; i++) printf "%s ", $((i + r - 1) % NF + 1) }')
-    for s in $order; do measure "$s" "$cpuSeconds" >>"$work/results"; done
+    for q in 1 2 3; do
+        for s in $(rotated $((r + q))); do measure "$s" 0 >>"$work/results"; done
+    done
+    for s in $(rotated "$r"); do measure "$s" "$cpuSeconds" >>"$work/results"; done
     r=$((r + 1))
 done
 
@@ -113,25 +125,33 @@ build/bench/bench_tick 20 >"$work/tick" 2>>"$work/stderr"
 for part in FirstCycle LaterCycles; do
     valgrind --tool=callgrind --callgrind-out-file="$work/cg.$part" \
         --toggle-collect="*ticksOf$part*" build/bench/bench_tick 5 >/dev/null 2>&1
-    callgrind_annotate --inclusive=yes --threshold=100 "$work/cg.$part" >"$work/cg.$part.txt" 2>/dev/null
+    callgrind_annotate --inclusive=yes --auto=no --threshold=100 "$work/cg.$part" >"$work/cg.$part.txt" 2>/dev/null
 done
 
 echo "Waiting for the frame period at 2000 ms ($slowTicks ticks)..." >&2
 wait "$slowPeriod"
 
-# median SUBJECT KEY: the median of KEY over the rounds of SUBJECT.
+# median SUBJECT KEY: the median of KEY over the rounds of SUBJECT (start-up
+# over all rounds, the rest over the full rounds).
+values() {
+    case $2 in
+    startup_ms | paint_ms) grep "^$1 " "$work/results" ;;
+    *) grep "^$1 full " "$work/results" ;;
+    esac | sed -n "s/.* $2=\([^ ]*\).*/\1/p"
+}
 median() {
-    grep "^$1 " "$work/results" | sed -n "s/.* $2=\([^ ]*\).*/\1/p" | sort -g |
+    values "$1" "$2" | sort -g |
         awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 range() {
-    grep "^$1 " "$work/results" | sed -n "s/.* $2=\([^ ]*\).*/\1/p" | sort -g |
+    values "$1" "$2" | sort -g |
         awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s–%s", lo, hi }'
 }
 field() { sed -n "s/.*$2=\([^ ]*\).*/\1/p" "$1"; }
 
 echo
-echo "Zindrel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), Xvfb 1280x1024x24, no window manager; $rounds rounds, medians"
+echo "Zindrel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), Xvfb 1280x1024x24, no window manager."
+echo "Medians: start-up over $((4 * rounds)) starts of each program, memory and CPU over $rounds runs of ${cpuSeconds} s."
 echo
 echo "| program | start-up to window mapped, ms (range) | to first drawing in it, ms | peak memory VmHWM, MiB | CPU over ${cpuSeconds} s, % of a core | Xvfb CPU meanwhile, % |"
 echo "|---|---|---|---|---|---|"
