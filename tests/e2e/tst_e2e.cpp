@@ -5,14 +5,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-
-#include <functional>
 
 namespace {
 
@@ -41,17 +37,6 @@ int countPixels(const QImage &image, const QRect &rect, QRgb colour)
     return count;
 }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 } // namespace
 
 class tst_E2E : public QObject
@@ -76,7 +61,6 @@ private:
     QImage grab() { return m_x.grab(m_window); }
     bool label1Shown(const QImage &shot) const;
     bool xdotool(const QStringList &arguments);
-    QPoint centreOf(const QRect &rect) const { return rect.center(); }
 
     QProcess m_xvfb;
     QProcess m_program;
@@ -150,7 +134,7 @@ bool tst_E2E::startProgram()
         return false;
     }
     const qint64 pid = m_program.processId();
-    if (!waitFor([&] { return (m_window = m_x.viewableWindowOf(pid)) != 0; }, 10000)) {
+    if (!QTest::qWaitFor([&] { return (m_window = m_x.viewableWindowOf(pid)) != 0; }, 10000)) {
         qWarning("the program mapped no window");
         return false;
     }
@@ -160,7 +144,7 @@ bool tst_E2E::startProgram()
 // The window's first paint shows Label1 on its light yellow.
 bool tst_E2E::waitForFirstPaint()
 {
-    if (waitFor([&] { return label1Shown(grab()); }, 5000))
+    if (QTest::qWaitFor([&] { return label1Shown(grab()); }, 5000))
         return true;
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("e2e-window.png"));
     grab().save(path);
@@ -239,7 +223,8 @@ void tst_E2E::spaceOnFocusedSlowerChangesLabel()
         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window) }));
     QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
 
-    QVERIFY2(waitFor([&] { return grab().copy(label1) != before; }, 2000), "Label1 did not change");
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
     QVERIFY(label1Shown(grab()));
 }
 
@@ -249,12 +234,13 @@ void tst_E2E::clickOnFasterChangesLabel()
     QVERIFY(waitForFirstPaint());
     const QImage before = grab().copy(label1);
 
-    const QPoint at = centreOf(command2);
+    const QPoint at = command2.center();
     QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
         QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
         QStringLiteral("click"), QStringLiteral("1") }));
 
-    QVERIFY2(waitFor([&] { return grab().copy(label1) != before; }, 2000), "Label1 did not change");
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
     QVERIFY(label1Shown(grab()));
 }
 
@@ -262,15 +248,11 @@ void tst_E2E::clickOnQuitEndsAtOnce()
 {
     QVERIFY(startProgram());
 
-    const QPoint at = centreOf(command3);
+    const QPoint at = command3.center();
     QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
         QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
         QStringLiteral("click"), QStringLiteral("1") }));
-    QElapsedTimer clock;
-    clock.start();
-
     QVERIFY2(m_program.waitForFinished(1000), "still running a second after the click");
-    QVERIFY(clock.elapsed() <= 1000);
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }
