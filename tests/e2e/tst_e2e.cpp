@@ -89,8 +89,7 @@ void tst_E2E::initTestCase()
     m_xvfb.start();
     QVERIFY2(m_xvfb.waitForStarted(), qPrintable(m_xvfb.errorString()));
     QDeadlineTimer deadline(10000);
-    while (!m_xvfb.canReadLine() && !deadline.hasExpired())
-        m_xvfb.waitForReadyRead(int(deadline.remainingTime()));
+    while (!m_xvfb.canReadLine() && m_xvfb.waitForReadyRead(int(deadline.remainingTime()))) { }
     const QByteArray display = ':' + m_xvfb.readLine().trimmed();
     QVERIFY2(
         display.size() > 1, qPrintable(QStringLiteral("Xvfb reported no display: see ") + log));
@@ -101,7 +100,7 @@ void tst_E2E::initTestCase()
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
     for (const char *name : { "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-             "QT_ENABLE_HIGHDPI_SCALING", "XAUTHORITY" })
+             "QT_ENABLE_HIGHDPI_SCALING" })
         m_environment.remove(QString::fromLatin1(name));
 }
 
@@ -193,8 +192,9 @@ void tst_E2E::showsRateLabelAndThumbnails()
         const QRect inside = thumbnail(i).adjusted(2, 2, -2, -2);
         const int area = inside.width() * inside.height();
         const QRgb first = shot.pixel(inside.topLeft());
-        QVERIFY2(countPixels(shot, inside, first) < area, qPrintable(QString::number(i)));
-        QVERIFY2(countPixels(shot, inside, background) < area / 2, qPrintable(QString::number(i)));
+        const QByteArray message = "thumbnail " + QByteArray::number(i) + " shows no picture";
+        QVERIFY2(countPixels(shot, inside, first) < area, message.constData());
+        QVERIFY2(countPixels(shot, inside, background) < area / 2, message.constData());
     }
 
     // Thumbnails of the same frame picture look the same; the others differ.
