@@ -32,6 +32,13 @@ void substituteHeadingFont()
         { QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"), QStringLiteral("STKaiti") });
 }
 
+template<typename T> T *childNamed(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(child);
+    return child;
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -84,23 +91,18 @@ void Form1::buildControls()
         object->setObjectName(nameOf(control));
     }
 
-    // The controls are reached by their names, the views by their index.
-    const auto child = [this](const char *name, auto *&pointer) {
-        pointer = findChild<std::remove_reference_t<decltype(*pointer)> *>(
-            QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(pointer);
-    };
-    child("Command1", m_command1);
-    child("Command2", m_command2);
-    child("Command3", m_command3);
-    child("Label1", m_label1);
-    child("Label2", m_label2);
-    child("Label3", m_label3);
-    child("Timer1", m_timer1);
+    // The controls are reached by their names.
+    m_command1 = childNamed<QPushButton>(this, QStringLiteral("Command1"));
+    m_command2 = childNamed<QPushButton>(this, QStringLiteral("Command2"));
+    m_command3 = childNamed<QPushButton>(this, QStringLiteral("Command3"));
+    m_label1 = childNamed<QLabel>(this, QStringLiteral("Label1"));
+    m_label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
+    m_label3 = childNamed<QLabel>(this, QStringLiteral("Label3"));
+    m_timer1 = childNamed<IntervalTimer>(this, QStringLiteral("Timer1"));
     for (std::size_t i = 0; i < m_image1.size(); ++i)
-        child(qPrintable(QStringLiteral("Image1(%1)").arg(i)), m_image1[i]);
+        m_image1[i] = childNamed<PictureView>(this, QStringLiteral("Image1(%1)").arg(i));
     for (std::size_t i = 0; i < m_image2.size(); ++i)
-        child(qPrintable(QStringLiteral("Image2(%1)").arg(i)), m_image2[i]);
+        m_image2[i] = childNamed<PictureView>(this, QStringLiteral("Image2(%1)").arg(i));
 
     // The rate line: centred on light yellow inside a single-line border.
     m_label1->setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "animation_window.h"
 #include "formtest.h"
+#include "pictureview.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,6 +20,7 @@ private slots:
     void firstAppearance();
     void cycle_data();
     void cycle();
+    void tickRepaintsOnlyTheLargeView();
     void cycleFromAnyVisibility_data();
     void cycleFromAnyVisibility();
     void rateControl_data();
@@ -108,7 +110,6 @@ void tst_AnimationWindow::firstAppearance()
         QVERIFY(image2(form, i)->isVisible());
 
     const QImage shot = form.grab().toImage();
-    shot.save(QStringLiteral("/tmp/window.png"));
     const QRect label = control(form, QStringLiteral("Label1"))->geometry();
     QCOMPARE(shot.pixelColor(label.topLeft() + QPoint(2, 2)), QColor(255, 255, 192));
 }
@@ -137,6 +138,57 @@ void tst_AnimationWindow::cycle()
     QVERIFY(after == start);
     if (ticks % 13 == 0)
         QVERIFY(Snapshot(form) == start);
+}
+
+namespace {
+
+// Records which widgets of a window paint.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *window)
+    {
+        window->installEventFilter(this);
+        for (QWidget *child : window->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+// The frames replace each other without repainting the rest of the window.
+void tst_AnimationWindow::tickRepaintsOnlyTheLargeView()
+{
+    Form1 form;
+    form.setObjectName(QStringLiteral("Form1"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    const auto scaledPictures = [&form] {
+        QList<qint64> keys;
+        for (const PictureView *view : form.findChildren<PictureView *>())
+            keys << view->pixmap().cacheKey();
+        return keys;
+    };
+    const QList<qint64> before = scaledPictures();
+    PaintRecorder recorder(&form);
+    for (int k = 1; k <= 13; ++k) {
+        tick(form);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QCOMPARE(recorder.painted, QStringList(QStringLiteral("Image1(%1)").arg(k % 13)));
+        recorder.painted.clear();
+    }
+    // Nothing was scaled again.
+    QCOMPARE(scaledPictures(), before);
 }
 
 void tst_AnimationWindow::cycleFromAnyVisibility_data()
