@@ -91,18 +91,15 @@ void Form1::buildControls()
         object->setObjectName(nameOf(control));
     }
 
-    // The controls are reached by their names.
+    // What the handlers reach: the buttons, Timer1 and Label1 by name, the
+    // large views by index. The other controls stay as built.
     m_command1 = childNamed<QPushButton>(this, QStringLiteral("Command1"));
     m_command2 = childNamed<QPushButton>(this, QStringLiteral("Command2"));
     m_command3 = childNamed<QPushButton>(this, QStringLiteral("Command3"));
     m_label1 = childNamed<QLabel>(this, QStringLiteral("Label1"));
-    m_label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
-    m_label3 = childNamed<QLabel>(this, QStringLiteral("Label3"));
     m_timer1 = childNamed<IntervalTimer>(this, QStringLiteral("Timer1"));
     for (std::size_t i = 0; i < m_image1.size(); ++i)
         m_image1[i] = childNamed<PictureView>(this, QStringLiteral("Image1(%1)").arg(i));
-    for (std::size_t i = 0; i < m_image2.size(); ++i)
-        m_image2[i] = childNamed<PictureView>(this, QStringLiteral("Image2(%1)").arg(i));
 
     // The rate line: centred on light yellow inside a single-line border.
     m_label1->setAutoFillBackground(true);
@@ -118,11 +115,12 @@ void Form1::buildControls()
     QFont heading(QStringLiteral("楷体_GB2312"));
     heading.setPointSizeF(15.75);
     heading.setWeight(QFont::Bold);
-    m_label2->setFont(heading);
-    setTextColor(m_label2, QColor(255, 0, 0));
+    auto *label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
+    label2->setFont(heading);
+    setTextColor(label2, QColor(255, 0, 0));
 
     // The credit line: blue.
-    setTextColor(m_label3, QColor(0, 0, 255));
+    setTextColor(childNamed<QLabel>(this, QStringLiteral("Label3")), QColor(0, 0, 255));
 
     // Tab order: the buttons, left to right; the labels and views never take the focus.
     setTabOrder(m_command1, m_command2);
@@ -137,7 +135,8 @@ void Form1::buildControls()
 
 PictureView *Form1::image1(qint16 index) const
 {
-    return m_image1.at(std::size_t(index));
+    Q_ASSERT(index >= 0 && std::size_t(index) < m_image1.size());
+    return m_image1[std::size_t(index)];
 }
 
 // Load: the start-up state, set before the window is first shown.

@@ -45,10 +45,7 @@ private:
     qint16 m_frameInterval = 0;
 
     std::array<PictureView *, 13> m_image1 {};
-    std::array<PictureView *, 12> m_image2 {};
     QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;

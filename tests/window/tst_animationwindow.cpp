@@ -320,10 +320,10 @@ void tst_AnimationWindow::focusAndTabOrder()
         QCOMPARE(QApplication::focusWidget(), button(form, n));
     }
 
-    // Space presses the focused button; a mouse click on another leaves the focus on it.
-    QTest::keyClick(button(form, 1), Qt::Key_Tab);
+    // Space presses the focused button; a click presses a button and focuses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), button(form, 1));
-    QTest::keyClick(button(form, 1), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     verifyRate(form, 2100);
     QTest::mouseClick(button(form, 2), Qt::LeftButton);
     verifyRate(form, 2000);
