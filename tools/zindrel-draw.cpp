@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -304,15 +305,15 @@ void drawFace(QPainter &p, Pose pose)
         mouth.addEllipse(QRectF(left + 2, 100, right - left - 4, bottom - 101.2));
         fillAndOutline(p, mouth, Qt::black, 1.4);
         upper.moveTo(left, 101.5);
-        upper.quadTo(QPointF(mid, 96.1), QPointF(right, 101.5));
-        upper.quadTo(QPointF(mid, 104.3), QPointF(left, 101.5));
-        fillAndOutline(p, upper, Beak, 1.6);
+        upper.quadTo(QPointF(mid, 95.9), QPointF(right, 101.5));
+        upper.quadTo(QPointF(mid, 106.6), QPointF(left, 101.5));
+        fillAndOutline(p, upper, Beak, 1.3);
         const qreal inset = wide ? 3.5 : 5;
-        const qreal lowerTop = bottom - (wide ? 4.2 : 3);
+        const qreal lowerTop = bottom - (wide ? 5.2 : 3.6);
         lower.moveTo(left + inset, lowerTop);
         lower.quadTo(QPointF(mid, lowerTop - 1.2), QPointF(right - inset, lowerTop));
-        lower.quadTo(QPointF(mid, 2 * bottom - lowerTop - 1.6), QPointF(left + inset, lowerTop));
-        fillAndOutline(p, lower, Beak, 1.6);
+        lower.quadTo(QPointF(mid, 2 * bottom - lowerTop - 0.6), QPointF(left + inset, lowerTop));
+        fillAndOutline(p, lower, Beak, 1.3);
         break;
     }
     }
@@ -324,8 +325,8 @@ void drawFace(QPainter &p, Pose pose)
 QPainterPath brokenEdge()
 {
     return polyline({ QPointF(-100, 120), QPointF(42, 120), QPointF(50, 111), QPointF(59, 121),
-        QPointF(68, 109), QPointF(79, 120), QPointF(90, 108.5), QPointF(104, 121),
-        QPointF(119, 108.5), QPointF(129, 120), QPointF(140, 109), QPointF(150, 121),
+        QPointF(68, 109), QPointF(79, 120), QPointF(90, 108.5), QPointF(104, 124),
+        QPointF(118, 109), QPointF(129, 120), QPointF(140, 109), QPointF(150, 121),
         QPointF(158, 111), QPointF(170, 118), QPointF(Width + 100, 118) });
 }
 
@@ -434,9 +435,10 @@ QPainterPath lettering()
     QPainterPath path;
     const qreal base = 181;
     const qreal xTop = 173.5;
-    qreal x = 60;
+    const qreal bowlWidth = 7;
+    qreal x = 59.5;
     auto bowl = [&](qreal left) {
-        path.addEllipse(QRectF(left, xTop, 7.5, base - xTop));
+        path.addEllipse(QRectF(left, xTop, bowlWidth, base - xTop));
     };
     // G
     const QRectF g(x, 169, 11.5, base - 169);
@@ -444,28 +446,27 @@ QPainterPath lettering()
     path.arcTo(g, 50, 270);
     path.lineTo(x + 11.5, 176);
     path.lineTo(x + 6.5, 176);
-    x += 14.5;
+    x += 13.5;
     bowl(x); // o
     x += 10;
     bowl(x); // o
     x += 10;
     bowl(x); // d
-    path.moveTo(x + 7.5, 169);
-    path.lineTo(x + 7.5, base);
-    path.quadTo(QPointF(x + 8, base + 0.5), QPointF(x + 9.5, base - 0.5));
-    x += 17;
+    path.moveTo(x + bowlWidth, 169);
+    path.lineTo(x + bowlWidth, base);
+    path.quadTo(QPointF(x + bowlWidth + 0.5, base + 0.5), QPointF(x + bowlWidth + 2, base - 0.5));
+    x += 14;
     // e
     path.moveTo(x + 0.5, 177.2);
-    path.lineTo(x + 7.5, 177.2);
-    const QRectF e(x, xTop, 7.5, base - xTop);
-    path.arcTo(e, 10, 290);
+    path.lineTo(x + bowlWidth, 177.2);
+    path.arcTo(QRectF(x, xTop, bowlWidth, base - xTop), 10, 290);
     x += 10;
     for (int i = 0; i < 2; ++i) { // g g
         bowl(x);
-        path.moveTo(x + 7.5, xTop);
-        path.lineTo(x + 7.5, 183.5);
-        path.quadTo(QPointF(x + 7, 187), QPointF(x + 1, 185));
-        x += 10.5;
+        path.moveTo(x + bowlWidth, xTop);
+        path.lineTo(x + bowlWidth, 183.5);
+        path.quadTo(QPointF(x + bowlWidth - 0.5, 187), QPointF(x + 1, 185));
+        x += 10;
     }
     // A slight slant, as written by hand.
     QTransform slant;
@@ -654,54 +655,64 @@ const std::array<QRgb, 7> IconColours = {
 constexpr int Transparent = -1;
 
 // The ball of eight segments as colour-table indices, Transparent outside
-// it and in the lower segment right of the centre.
+// it and in the lower segment right of the centre. The black lines are
+// drawn without antialiasing, then each segment is flood-filled.
 std::array<std::array<int, IconSize>, IconSize> iconIndices()
 {
-    const QRgb key = qRgb(1, 2, 3);
+    const QRgb outside = qRgb(1, 2, 3);
+    const QRgb inside = qRgb(4, 5, 6);
     QImage image(IconSize, IconSize, QImage::Format_RGB32);
-    image.fill(key);
-    // Segment fills, by pixel centre.
-    const qreal c = 15.5;
-    const qreal radius = 15.5;
-    const qreal meridian = 9;
-    for (int y = 0; y < IconSize; ++y) {
-        for (int x = 0; x < IconSize; ++x) {
-            const qreal dx = x + 0.5 - c;
-            const qreal dy = y + 0.5 - c;
-            if (dx * dx + dy * dy > radius * radius)
-                continue;
-            const qreal bow
-                = meridian * std::sqrt(std::max<qreal>(0, 1 - dy * dy / (radius * radius)));
-            const int column = dx < -bow ? 0 : dx < 0 ? 1 : dx < bow ? 2 : 3;
-            static const int upper[4] = { 1, 2, 3, 0 };
-            static const int lower[4] = { 4, 5, Transparent, 6 };
-            const int index = dy < 0 ? upper[column] : lower[column];
-            image.setPixel(x, y, index == Transparent ? key : IconColours[index]);
-        }
-    }
-    // The black lines, without antialiasing.
+    image.fill(outside);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
+        p.setBrush(QColor(inside));
         p.drawEllipse(QRect(0, 0, 30, 30));
         p.drawLine(15, 0, 15, 30);
         p.drawLine(0, 15, 30, 15);
-        const QRect bows(15 - int(meridian), 0, 2 * int(meridian), 30);
-        p.drawArc(bows, 90 * 16, 180 * 16);
-        p.drawArc(bows, 270 * 16, 180 * 16);
+        const QRect meridians(6, 0, 18, 30);
+        p.drawArc(meridians, 90 * 16, 180 * 16);
+        p.drawArc(meridians, 270 * 16, 180 * 16);
     }
+
     std::array<std::array<int, IconSize>, IconSize> indices {};
+    for (auto &row : indices)
+        row.fill(Transparent);
     for (int y = 0; y < IconSize; ++y) {
         for (int x = 0; x < IconSize; ++x) {
-            const QRgb pixel = image.pixel(x, y) & 0xffffff;
-            int index = Transparent;
-            for (int i = 0; i < int(IconColours.size()); ++i) {
-                if ((IconColours[i] & 0xffffff) == pixel)
-                    index = i;
-            }
-            indices[y][x] = index;
+            if (image.pixel(x, y) != outside)
+                indices[y][x] = 0; // lines, and any pixel no segment reaches
+        }
+    }
+    // One point inside each segment, left to right, upper half then lower.
+    struct Segment
+    {
+        QPoint seed;
+        int index;
+    };
+    const std::array<Segment, 8> segments = { {
+        { { 3, 9 }, 1 },
+        { { 11, 9 }, 2 },
+        { { 19, 9 }, 3 },
+        { { 27, 9 }, 0 },
+        { { 3, 21 }, 4 },
+        { { 11, 21 }, 5 },
+        { { 19, 21 }, Transparent },
+        { { 27, 21 }, 6 },
+    } };
+    for (const Segment &segment : segments) {
+        std::vector<QPoint> todo = { segment.seed };
+        while (!todo.empty()) {
+            const QPoint pt = todo.back();
+            todo.pop_back();
+            if (pt.x() < 0 || pt.y() < 0 || pt.x() >= IconSize || pt.y() >= IconSize
+                || image.pixel(pt) != inside)
+                continue;
+            image.setPixel(pt, outside);
+            indices[pt.y()][pt.x()] = segment.index;
+            todo.insert(todo.end(),
+                { pt + QPoint(1, 0), pt - QPoint(1, 0), pt + QPoint(0, 1), pt - QPoint(0, 1) });
         }
     }
     return indices;
