@@ -671,9 +671,26 @@ std::array<std::array<int, IconSize>, IconSize> iconIndices()
         p.drawEllipse(QRect(0, 0, 30, 30));
         p.drawLine(15, 0, 15, 30);
         p.drawLine(0, 15, 30, 15);
-        const QRect meridians(6, 0, 18, 30);
-        p.drawArc(meridians, 90 * 16, 180 * 16);
-        p.drawArc(meridians, 270 * 16, 180 * 16);
+    }
+    // The two bowed lines, set pixel by pixel so that they mirror each
+    // other and themselves top to bottom. Where the line steps sideways by
+    // more than a pixel, the row nearer the pole carries the step.
+    for (const int side : { -1, 1 }) {
+        std::array<int, 31> xs {};
+        for (int y = 0; y <= 30; ++y) {
+            const qreal dy = (y - 15) / 15.0;
+            xs[y] = 15 + side * qRound(9 * std::sqrt(1 - dy * dy));
+            image.setPixel(xs[y], y, qRgb(0, 0, 0));
+        }
+        for (int y = 0; y < 30; ++y) {
+            const bool upper = y < 15;
+            const int row = upper ? y : y + 1;
+            const int from = xs[row];
+            const int to = xs[upper ? y + 1 : y];
+            const int step = to > from ? 1 : -1;
+            for (int x = from; x != to; x += step)
+                image.setPixel(x, row, qRgb(0, 0, 0));
+        }
     }
 
     std::array<std::array<int, IconSize>, IconSize> indices {};
