@@ -404,12 +404,12 @@ void drawMovingPart(QPainter &p, int frame)
 QPainterPath rimBand()
 {
     // Upper edge: the front of the opening; lower edge: the lip below it.
-    const QRectF upper(40, 132 - 18, 126, 36);
-    const QRectF lower(40, 146 - 18, 126, 36);
+    const QRectF upper(40.3, 132 - 18, 125.4, 36);
+    const QRectF lower(40.3, 146 - 18, 125.4, 36);
     QPainterPath path;
     path.arcMoveTo(upper, 180);
     path.arcTo(upper, 180, 180);
-    path.lineTo(166, 146);
+    path.lineTo(165.7, 146);
     path.arcTo(lower, 0, -180);
     path.closeSubpath();
     return path;
@@ -421,7 +421,7 @@ QPainterPath cupBody()
     path.cubicTo(QPointF(38, 175), QPointF(70, 194), QPointF(96, 199));
     path.lineTo(96, 210);
     path.cubicTo(QPointF(90, 216), QPointF(78, 220), QPointF(77, 229));
-    path.cubicTo(QPointF(80, 236), QPointF(136, 236), QPointF(139, 229));
+    path.cubicTo(QPointF(80, 237), QPointF(136, 237), QPointF(139, 229));
     path.cubicTo(QPointF(138, 220), QPointF(118, 216), QPointF(110, 210));
     path.lineTo(110, 199);
     path.cubicTo(QPointF(136, 194), QPointF(168, 175), QPointF(165, 144));
@@ -502,8 +502,8 @@ void drawSpoon(QPainter &p)
     QPainterPath handle(QPointF(64, 219));
     handle.cubicTo(QPointF(95, 221), QPointF(130, 223), QPointF(150, 221));
     handle.cubicTo(QPointF(156, 220), QPointF(159, 219), QPointF(162, 219));
-    handle.quadTo(QPointF(166, 219.5), QPointF(165.5, 224));
-    handle.quadTo(QPointF(165, 229.5), QPointF(160, 229));
+    handle.quadTo(QPointF(165, 219.5), QPointF(164.6, 224));
+    handle.quadTo(QPointF(164.2, 229.5), QPointF(160, 229));
     handle.cubicTo(QPointF(150, 229), QPointF(140, 228.5), QPointF(128, 228.5));
     handle.cubicTo(QPointF(105, 228.5), QPointF(85, 229), QPointF(64, 228));
     handle.closeSubpath();
