@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
+#include <QtMath>
 
 #include <array>
 #include <cmath>
@@ -209,7 +210,7 @@ void drawWing(QPainter &p, QPointF root1, QPointF tip, QPointF root2, int side)
         const QPointF to = tip + (root2 - tip) * (qreal(i) / Feathers);
         const QPointF mid = (from + to) / 2;
         const QPointF dir = to - from;
-        const QPointF normal = QPointF(dir.y(), -dir.x()) * (side < 0 ? -1 : 1);
+        const QPointF normal = QPointF(dir.y(), -dir.x()) * side;
         const qreal len = std::hypot(normal.x(), normal.y());
         wing.quadTo(mid + normal / len * 5.5, to);
         dips[i - 1] = to;
@@ -250,12 +251,13 @@ void drawHair(QPainter &p, Pose pose)
     for (int i = 0; i < 3; ++i) {
         const qreal x = roots[i];
         const qreal rootY = 51.5 + (i == 1 ? 0 : 0.8);
+        const qreal top = i == 1 ? 29.1 : 33;
         QPainterPath hair(QPointF(x, rootY));
         if (pose == Pose::WingsLow) {
-            const qreal top = i == 1 ? 29.1 : 33;
+            // Standing straight up, fanning out a little.
             hair.cubicTo(QPointF(x - 1, 44), QPointF(x + 1, 38), QPointF(x + (i - 1) * 2.5, top));
         } else {
-            const qreal top = i == 1 ? 29.1 : 33;
+            // Curling over to the right.
             hair.cubicTo(QPointF(x - 3, 42), QPointF(x - 1, top), QPointF(x + 6, top));
             hair.quadTo(QPointF(x + 10.5, top + 1), QPointF(x + 8.5, top + 5));
         }
@@ -573,7 +575,8 @@ QImage drawFrame(int frame)
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        // The egg's lower part, hidden behind the cup in every frame.
+        // The egg below the changing area, the same in every frame; the
+        // frame redraws whatever shows of it above.
         drawWholeEgg(p);
         p.save();
         p.setClipRect(MovingArea);
@@ -586,13 +589,13 @@ QImage drawFrame(int frame)
     image = quantised(image);
     // The white margin: three rows and columns at the top and left, two at
     // the bottom and right.
-    QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRect(0, 0, Width, 3);
-    p.drawRect(0, 0, 3, Height);
-    p.drawRect(0, Height - 2, Width, 2);
-    p.drawRect(Width - 2, 0, 2, Height);
+    {
+        QPainter p(&image);
+        p.fillRect(0, 0, Width, 3, Qt::white);
+        p.fillRect(0, 0, 3, Height, Qt::white);
+        p.fillRect(0, Height - 2, Width, 2, Qt::white);
+        p.fillRect(Width - 2, 0, 2, Height, Qt::white);
+    }
     return image;
 }
 
