@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 
