@@ -84,7 +84,8 @@ string(REGEX REPLACE "(${line})" "\\1\n" words "${words}")
 string(REGEX REPLACE ", \n" ",\n    " words "${words}")
 string(REGEX REPLACE "[, \n]+$" "" words "${words}")
 
-set(content "// Generated from ${ICON}; do not edit.
+get_filename_component(icon_name "${ICON}" NAME)
+set(content "// Generated from ${icon_name}; do not edit.
 
 LANGUAGE 0, 0
 
