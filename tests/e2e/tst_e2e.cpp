@@ -49,6 +49,7 @@ private slots:
     void cleanup();
 
     void opensWithTitleAndClientArea();
+    void showsWindowIcon();
     void showsRateLabelAndThumbnails();
     void spaceOnFocusedSlowerChangesLabel();
     void clickOnFasterChangesLabel();
@@ -176,6 +177,26 @@ void tst_E2E::opensWithTitleAndClientArea()
     QCOMPARE(m_x.wmName(m_window), QStringLiteral("Zindrel"));
     // No window manager runs, so the window is the client area itself.
     QCOMPARE(m_x.size(m_window), clientArea);
+}
+
+void tst_E2E::showsWindowIcon()
+{
+    QVERIFY(startProgram());
+    QImage expected(QStringLiteral(ZINDREL_ICON_PNG));
+    QVERIFY(!expected.isNull());
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    QImage icon = m_x.netWmIcon(m_window, expected.size());
+    QVERIFY2(!icon.isNull(), "no icon picture of 32 x 32 in _NET_WM_ICON");
+    // Fully transparent pixels may carry any colour.
+    for (QImage *image : { &expected, &icon }) {
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x) {
+                if (qAlpha(image->pixel(x, y)) == 0)
+                    image->setPixel(x, y, 0);
+            }
+        }
+    }
+    QCOMPARE(icon, expected);
 }
 
 void tst_E2E::showsRateLabelAndThumbnails()

@@ -117,6 +117,43 @@ QSize XConnection::size(Window window)
     return QSize(attributes.width, attributes.height);
 }
 
+QImage XConnection::netWmIcon(Window window, const QSize &size)
+{
+    const Atom netWmIcon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    QImage icon;
+    if (XGetWindowProperty(m_display, window, netWmIcon, 0, 1 << 20, False, XA_CARDINAL, &type,
+            &format, &items, &after, &data)
+            != Success
+        || !data)
+        return icon;
+    // Pictures one after another: width, height, then ARGB pixels, row by row.
+    // Xlib hands 32-bit items over as longs.
+    const auto *values = reinterpret_cast<const unsigned long *>(data);
+    unsigned long at = 0;
+    while (format == 32 && at + 2 <= items && icon.isNull()) {
+        const unsigned long width = values[at];
+        const unsigned long height = values[at + 1];
+        at += 2;
+        if (width * height > items - at)
+            break;
+        if (QSize(int(width), int(height)) == size) {
+            icon = QImage(size, QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x)
+                    icon.setPixel(x, y, QRgb(values[at + unsigned(y * size.width() + x)]));
+            }
+        }
+        at += width * height;
+    }
+    XFree(data);
+    return icon;
+}
+
 QImage XConnection::grab(Window window)
 {
     const QSize windowSize = size(window);

@@ -26,6 +26,8 @@ public:
     QString netWmName(Window window);
     QString wmName(Window window);
     QSize size(Window window);
+    // The window's icon picture of the given size from _NET_WM_ICON, or null.
+    QImage netWmIcon(Window window, const QSize &size);
     // The window's contents as 24-bit RGB; null when the window isn't viewable.
     QImage grab(Window window);
 
