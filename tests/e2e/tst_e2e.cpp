@@ -3,6 +3,7 @@
 
 #include "xconnection.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
@@ -85,7 +86,8 @@ void tst_E2E::initTestCase()
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
             QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-    const QString log = QDir::current().absoluteFilePath(QStringLiteral("xvfb.log"));
+    const QString log
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("xvfb.log"));
     m_xvfb.setStandardErrorFile(log);
     m_xvfb.start();
     QVERIFY2(m_xvfb.waitForStarted(), qPrintable(m_xvfb.errorString()));
@@ -146,7 +148,8 @@ bool tst_E2E::waitForFirstPaint()
 {
     if (QTest::qWaitFor([&] { return label1Shown(grab()); }, 5000))
         return true;
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("e2e-window.png"));
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .absoluteFilePath(QStringLiteral("e2e-window.png"));
     grab().save(path);
     qWarning().noquote() << "Label1 never appeared in light yellow; the window:" << path;
     return false;
