@@ -144,15 +144,29 @@ QPainterPath sideOf(const QPainterPath &line, bool above)
     return region;
 }
 
-QPainterPath wholeCrack()
+// The upper edge of the lower shell once the shell opens: the crack, with
+// its two deepest teeth chipped off at the bottom.
+QPainterPath openedCrack()
 {
-    QPainterPath path(QPointF(-100, CrackLeft.front().y()));
-    for (const QPointF &pt : CrackLeft)
-        path.lineTo(pt);
-    for (const QPointF &pt : CrackRight)
-        path.lineTo(pt);
-    path.lineTo(Width + 100, CrackRight.back().y());
-    return path;
+    return polyline({ QPointF(-100, 122), QPointF(42, 122), QPointF(54, 115), QPointF(62, 129),
+        QPointF(71, 115), QPointF(78.5, 134.6), QPointF(81.5, 134.6), QPointF(89, 117),
+        QPointF(97, 121.5), QPointF(105, 120), QPointF(113, 121.5), QPointF(121, 116),
+        QPointF(128.5, 134.6), QPointF(131.5, 134.6), QPointF(139, 115), QPointF(148, 130),
+        QPointF(156, 117), QPointF(167, 123), QPointF(Width + 100, 123) });
+}
+
+// How far the cap rises when the shell opens.
+constexpr qreal CapLift = 9;
+
+// The broken lower edge of the lifted cap, as it shows once lifted: deeper
+// teeth than the crack, so that the chick shows in a zigzag band between
+// the cap and the lower shell.
+QPainterPath liftedCapEdge()
+{
+    return polyline({ QPointF(-100, 104), QPointF(43, 104), QPointF(50, 98.5), QPointF(61, 111),
+        QPointF(70, 93.5), QPointF(79, 113), QPointF(90, 97), QPointF(96, 104), QPointF(99, 102.5),
+        QPointF(106, 108.5), QPointF(118, 96.5), QPointF(131, 112.5), QPointF(139, 93.5),
+        QPointF(147, 110.5), QPointF(157, 98.5), QPointF(166, 106), QPointF(Width + 100, 106) });
 }
 
 // Draws a piece of eggshell: the part of the egg inside `keep`, with the
@@ -375,14 +389,16 @@ void drawMovingPart(QPainter &p, int frame)
         p.restore();
         break;
     case 4: {
-        // The chick fills the shell; the cap lifts off along the crack.
+        // The chick fills the shell; the lower shell breaks along the crack
+        // and the cap lifts off with a broken edge of its own.
         fillAndOutline(p, eggPath(), Yellow);
-        const QPainterPath crack = wholeCrack();
-        drawShellPiece(p, sideOf(crack, false), crack);
-        drawShellPiece(p, sideOf(crack, true), crack, QPointF(0, -9));
+        const QPainterPath lowerEdge = openedCrack();
+        drawShellPiece(p, sideOf(lowerEdge, false), lowerEdge);
+        const QPainterPath capEdge = liftedCapEdge().translated(0, CapLift);
+        drawShellPiece(p, sideOf(capEdge, true), capEdge, QPointF(0, -CapLift));
         QPainterPath tip;
-        tip.addRoundedRect(QRectF(97.8, 114.6, 19.4, 3), 1.5, 1.5);
-        fillAndOutline(p, tip, Beak, 1.2);
+        tip.addRoundedRect(QRectF(97.6, 114.5, 19.8, 3), 1.5, 1.5);
+        fillAndOutline(p, tip, Beak, 1);
         break;
     }
     default: {

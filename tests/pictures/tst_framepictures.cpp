@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -354,10 +355,25 @@ void tst_FramePictures::openingShell()
 {
     // The cap lifted by 9 pixels.
     QCOMPARE(picture(4).extent(isDark).top(), 50);
-    // The chick shows in the gap, a zigzag band across the egg.
+    // The chick shows in the gap, a band across the egg from the cap's
+    // broken edge down to the lower shell's.
     const QRect gap = picture(4).extent(isYellow);
-    QVERIFY(gap.left() <= 55 && gap.right() >= 155);
-    QVERIFY(gap.top() >= 98 && gap.bottom() <= 132);
+    QVERIFY(gap.left() <= 52 && gap.right() >= 157);
+    QVERIFY2(gap.top() >= 98 && gap.top() <= 101 && gap.bottom() >= 129 && gap.bottom() <= 132,
+        qPrintable(QStringLiteral("yellow from row %1 to %2").arg(gap.top()).arg(gap.bottom())));
+    // A zigzag, not a slab: unbroken across the egg, each column much
+    // shorter than the band, its top and bottom rising and falling.
+    int lowestTop = 0;
+    int highestBottom = Height;
+    for (int x = 55; x <= 155; ++x) {
+        const QRect column = picture(4).extent(isYellow, QRect(x, 28, 1, 107));
+        QVERIFY2(!column.isNull(), qPrintable(QStringLiteral("no yellow in column %1").arg(x)));
+        QVERIFY(column.height() <= gap.height() * 2 / 3);
+        lowestTop = std::max(lowestTop, column.top());
+        highestBottom = std::min(highestBottom, column.bottom());
+    }
+    QVERIFY(lowestTop - gap.top() >= 10);
+    QVERIFY(gap.bottom() - highestBottom >= 10);
     // The tip of the beak peeps out in the middle.
     const QRect tip = picture(4).extent(isBeakOrange);
     QVERIFY(!tip.isNull());
