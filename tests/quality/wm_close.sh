@@ -24,7 +24,10 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended before it was closed"
 "$sender" "$window" || fail "could not send WM_DELETE_WINDOW"
 
 wait_for_exit 10
-[ "$app_status" -eq 0 ] || fail "exit status $app_status after WM_DELETE_WINDOW"
+if [ "$app_status" -ne 0 ]; then
+    cat "$work/stderr" >&2
+    fail "exit status $app_status after WM_DELETE_WINDOW"
+fi
 
 # Qt's platform plugins may log a line of their own (qt.qpa.*, QStandardPaths);
 # anything else on standard error comes from the program.
