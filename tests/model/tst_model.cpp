@@ -46,6 +46,10 @@ public:
             m_large.push_back(form->findChild<QWidget *>(QStringLiteral("Image1(%1)").arg(i)));
         for (int i = 0; i < AnimationModel::thumbnailCount; ++i)
             m_thumbnails.push_back(form->findChild<QWidget *>(QStringLiteral("Image2(%1)").arg(i)));
+        for (QWidget *view : m_large)
+            m_geometries.push_back(view ? view->geometry() : QRect());
+        for (QWidget *view : m_thumbnails)
+            m_geometries.push_back(view ? view->geometry() : QRect());
         m_label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
         m_slower = form->findChild<QAbstractButton *>(QStringLiteral("Command1"));
         m_faster = form->findChild<QAbstractButton *>(QStringLiteral("Command2"));
@@ -166,6 +170,15 @@ public:
             if (m_thumbnails[i]->isHidden())
                 faults << QStringLiteral("Image2(%1) hidden").arg(i);
         }
+        // No view moves or changes size.
+        for (int i = 0; i < AnimationModel::frameCount; ++i) {
+            if (m_large[i]->geometry() != m_geometries[i])
+                faults << QStringLiteral("Image1(%1) moved").arg(i);
+        }
+        for (int i = 0; i < AnimationModel::thumbnailCount; ++i) {
+            if (m_thumbnails[i]->geometry() != m_geometries[AnimationModel::frameCount + i])
+                faults << QStringLiteral("Image2(%1) moved").arg(i);
+        }
         return faults.join(QStringLiteral("; "));
     }
 
@@ -173,6 +186,7 @@ private:
     Form1 *m_form;
     std::vector<QWidget *> m_large;
     std::vector<QWidget *> m_thumbnails;
+    std::vector<QRect> m_geometries;
     QLabel *m_label1 = nullptr;
     QAbstractButton *m_slower = nullptr;
     QAbstractButton *m_faster = nullptr;
