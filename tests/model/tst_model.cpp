@@ -1,11 +1,11 @@
 #include "animation_model.h"
 #include "animation_window.h"
+#include "intervaltimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QMetaMethod>
 #include <QtTest>
 
 #include <cstring>
@@ -53,17 +53,7 @@ public:
         m_label1 = form->findChild<QLabel *>(QStringLiteral("Label1"));
         m_slower = form->findChild<QAbstractButton *>(QStringLiteral("Command1"));
         m_faster = form->findChild<QAbstractButton *>(QStringLiteral("Command2"));
-        m_timer = form->findChild<QObject *>(QStringLiteral("Timer1"));
-        if (m_timer) {
-            const QMetaObject *meta = m_timer->metaObject();
-            const int signal = meta->indexOfSignal("timer()");
-            if (signal >= 0)
-                m_tick = meta->method(signal);
-            const int property = meta->indexOfProperty("interval");
-            if (property >= 0)
-                m_interval = meta->property(property);
-            m_hasInterval = property >= 0 || meta->indexOfMethod("interval()") >= 0;
-        }
+        m_timer = form->findChild<IntervalTimer *>(QStringLiteral("Timer1"));
         for (int v = 100; v <= 32700; v += 100) {
             QString number = QString::fromStdString(AnimationModel::numberText(qint16(v)));
             number.replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -89,8 +79,8 @@ public:
             names << QStringLiteral("Command1");
         if (!m_faster)
             names << QStringLiteral("Command2");
-        if (!m_timer || !m_tick.isValid() || !m_hasInterval)
-            names << QStringLiteral("Timer1 with a signal timer() and interval()");
+        if (!m_timer)
+            names << QStringLiteral("Timer1");
         return names.join(QStringLiteral(", "));
     }
 
@@ -98,7 +88,7 @@ public:
     {
         switch (event) {
         case Tick:
-            m_tick.invoke(m_timer, Qt::DirectConnection);
+            emit m_timer->timer();
             break;
         case Slower:
             m_slower->click();
@@ -109,15 +99,7 @@ public:
         }
     }
 
-    int timerInterval() const
-    {
-        if (m_interval.isValid())
-            return m_interval.read(m_timer).toInt();
-        int interval = -1;
-        QMetaObject::invokeMethod(
-            m_timer, "interval", Qt::DirectConnection, Q_RETURN_ARG(int, interval));
-        return interval;
-    }
+    int timerInterval() const { return m_timer->interval(); }
 
     QString expectedCaption(int frameInterval) const { return m_captions.value(frameInterval); }
 
@@ -190,10 +172,7 @@ private:
     QLabel *m_label1 = nullptr;
     QAbstractButton *m_slower = nullptr;
     QAbstractButton *m_faster = nullptr;
-    QObject *m_timer = nullptr;
-    QMetaMethod m_tick;
-    QMetaProperty m_interval;
-    bool m_hasInterval = false;
+    IntervalTimer *m_timer = nullptr;
     QHash<int, QString> m_captions;
 };
 

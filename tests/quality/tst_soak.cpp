@@ -1,8 +1,8 @@
 #include "animation_window.h"
+#include "intervaltimer.h"
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QMetaMethod>
 #include <QtTest>
 
 #include <unistd.h>
@@ -44,11 +44,8 @@ void tst_Soak::residentMemoryStaysFlat()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *slower = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *faster = form.findChild<QAbstractButton *>(QStringLiteral("Command2"));
-    QObject *timer = form.findChild<QObject *>(QStringLiteral("Timer1"));
+    auto *timer = form.findChild<IntervalTimer *>(QStringLiteral("Timer1"));
     QVERIFY(slower && faster && timer);
-    const int signal = timer->metaObject()->indexOfSignal("timer()");
-    QVERIFY(signal >= 0);
-    const QMetaMethod tick = timer->metaObject()->method(signal);
 
     constexpr int ticks = 10000;
     constexpr int presses = 10000;
@@ -59,7 +56,7 @@ void tst_Soak::residentMemoryStaysFlat()
 
     for (int n = 1; n <= ticks + presses; ++n) {
         if (n % 2 == 1) {
-            tick.invoke(timer, Qt::DirectConnection);
+            emit timer->timer();
         } else {
             // Runs of 400 presses each way reach the ceiling and the floor
             // and press on past them.
