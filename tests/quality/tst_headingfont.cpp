@@ -2,7 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtTest>
 
 // Runs with a fontconfig setup that holds no Kai face (see CMakeLists.txt),
@@ -46,6 +49,28 @@ void tst_HeadingFont::standInKeepsSizeWeightColourAndPlace()
     // 960, 4560 twips; 3975 x 375 twips.
     QCOMPARE(heading->geometry(), QRect(64, 304, 265, 25));
     QVERIFY(heading->isVisible());
+    // The heading still fits across its place.
+    const int advance = heading->fontMetrics().horizontalAdvance(heading->text());
+    qDebug("stand-in %s: heading %d px wide, line %d px high", qPrintable(used.family()), advance,
+        heading->fontMetrics().height());
+    QVERIFY2(advance <= heading->contentsRect().width(), qPrintable(QString::number(advance)));
+
+    // Every character of the heading has a real glyph in some face (no
+    // missing-glyph boxes), and none of those faces is a Kai face.
+    QTextLayout layout(heading->text(), heading->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        QVERIFY2(!isKai(family), qPrintable(family));
+        for (quint32 index : run.glyphIndexes()) {
+            QVERIFY2(index != 0, qPrintable(QStringLiteral("missing glyph in ") + family));
+            ++glyphs;
+        }
+    }
+    QCOMPARE(glyphs, int(heading->text().size()));
 
     // The stand-in draws the heading: red ink inside the label.
     const QImage image = heading->grab().toImage();
