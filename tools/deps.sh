@@ -7,7 +7,8 @@ packages="
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-arphic-ukai fonts-wqy-microhei fontconfig
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    xvfb xauth xdotool x11-utils imagemagick
+    valgrind libx11-dev
     binutils-mingw-w64-x86-64 cpp
     desktop-file-utils appstream
 "
