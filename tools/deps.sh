@@ -8,7 +8,7 @@ packages="
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-arphic-ukai fonts-wqy-microhei fontconfig
     xvfb xauth xdotool x11-utils imagemagick
-    libx11-dev libxdamage-dev valgrind
+    valgrind libx11-dev libxdamage-dev
     binutils-mingw-w64-x86-64 cpp
     desktop-file-utils appstream
 "

@@ -1,9 +1,32 @@
 #!/bin/sh
-# Builds the program and its tests, then runs every test.
+# Builds the program and its tests, then runs every test twice: first built
+# with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/), then
+# the ordinary build (in build/), whose CTest summary ends the output.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh tools/deps.sh
+
+# The sanitizer run. UB halts the test at once; leaks fail it, except those
+# that tools/sanitizers/lsan.supp lays at a system library's door. Valgrind
+# cannot run a sanitized program, and the long model run is left to
+# `ctest --test-dir build -L long`.
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
+cmake --build build-asan
+sanitizer_status=0
+ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizers/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE 'valgrind|long' \
+    || sanitizer_status=$?
+
+# The main run.
 cmake -S . -B build -G Ninja
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+if [ "$sanitizer_status" -ne 0 ]; then
+    echo "The sanitizer run (build-asan) FAILED: see its CTest output above."
+fi
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE long
+[ "$sanitizer_status" -eq 0 ]

@@ -1,0 +1,298 @@
+// Runs the real program under Xvfb and drives it like a user: looks at its
+// window, presses its buttons with the mouse and the keyboard, and closes it.
+
+#include "xconnection.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Places in the client area, in pixels (15 twips to a pixel).
+const QSize clientArea(622, 365);
+const QRect label1(368, 296, 241, 17);
+const QRect command2(464, 320, 57, 33);
+const QRect command3(544, 320, 49, 33);
+const QRgb label1Background = qRgb(255, 255, 192);
+
+QRect thumbnail(int index)
+{
+    return QRect(8 + 88 * (index % 4), 8 + 96 * (index / 4), 81, 89);
+}
+
+// Which of the seven frame pictures each thumbnail shows.
+constexpr int thumbnailPicture[12] = { 1, 2, 3, 4, 5, 6, 5, 7, 5, 6, 5, 7 };
+
+int countPixels(const QImage &image, const QRect &rect, QRgb colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_E2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void opensWithTitleAndClientArea();
+    void showsWindowIcon();
+    void showsRateLabelAndThumbnails();
+    void spaceOnFocusedSlowerChangesLabel();
+    void clickOnFasterChangesLabel();
+    void clickOnQuitEndsAtOnce();
+    void closingByWindowManagerEnds();
+
+private:
+    bool startProgram();
+    bool waitForFirstPaint();
+    QImage grab() { return m_x.grab(m_window); }
+    bool label1Shown(const QImage &shot) const;
+    bool xdotool(const QStringList &arguments);
+
+    QProcess m_xvfb;
+    QProcess m_program;
+    QProcessEnvironment m_environment;
+    QString m_xdotool;
+    QTemporaryDir m_runtimeDir;
+    XConnection m_x;
+    XConnection::Window m_window = 0;
+};
+
+void tst_E2E::initTestCase()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xvfb.isEmpty() && !m_xdotool.isEmpty(), "needs Xvfb and xdotool: run tools/deps.sh");
+
+    // Xvfb picks a free display itself and writes its number to stdout, so
+    // that tests running side by side don't collide.
+    m_xvfb.setProgram(xvfb);
+    m_xvfb.setArguments(
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    const QString log
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("xvfb.log"));
+    m_xvfb.setStandardErrorFile(log);
+    m_xvfb.start();
+    QVERIFY2(m_xvfb.waitForStarted(), qPrintable(m_xvfb.errorString()));
+    QDeadlineTimer deadline(10000);
+    while (!m_xvfb.canReadLine() && m_xvfb.waitForReadyRead(int(deadline.remainingTime()))) { }
+    const QByteArray display = ':' + m_xvfb.readLine().trimmed();
+    QVERIFY2(
+        display.size() > 1, qPrintable(QStringLiteral("Xvfb reported no display: see ") + log));
+    QVERIFY2(m_x.open(display), display.constData());
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+    for (const char *name : { "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+             "QT_ENABLE_HIGHDPI_SCALING" })
+        m_environment.remove(QString::fromLatin1(name));
+}
+
+void tst_E2E::cleanupTestCase()
+{
+    m_x.close();
+    m_xvfb.terminate();
+    m_xvfb.waitForFinished();
+}
+
+void tst_E2E::cleanup()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+    m_window = 0;
+}
+
+// Starts the program and waits until its window is on screen.
+bool tst_E2E::startProgram()
+{
+    m_program.setProgram(QStringLiteral(ZINDREL_PROGRAM));
+    m_program.setArguments({});
+    m_program.setProcessEnvironment(m_environment);
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start();
+    if (!m_program.waitForStarted()) {
+        qWarning() << "cannot start" << m_program.program() << m_program.errorString();
+        return false;
+    }
+    const qint64 pid = m_program.processId();
+    if (!QTest::qWaitFor([&] { return (m_window = m_x.viewableWindowOf(pid)) != 0; }, 10000)) {
+        qWarning("the program mapped no window");
+        return false;
+    }
+    return true;
+}
+
+// The window's first paint shows Label1 on its light yellow.
+bool tst_E2E::waitForFirstPaint()
+{
+    if (QTest::qWaitFor([&] { return label1Shown(grab()); }, 5000))
+        return true;
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .absoluteFilePath(QStringLiteral("e2e-window.png"));
+    grab().save(path);
+    qWarning().noquote() << "Label1 never appeared in light yellow; the window:" << path;
+    return false;
+}
+
+bool tst_E2E::label1Shown(const QImage &shot) const
+{
+    if (shot.size() != clientArea)
+        return false;
+    // The label's text and border cover part of it; most of it is background.
+    return countPixels(shot, label1, label1Background) * 2 > label1.width() * label1.height();
+}
+
+bool tst_E2E::xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(m_xdotool, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+void tst_E2E::opensWithTitleAndClientArea()
+{
+    QVERIFY(startProgram());
+    QCOMPARE(m_x.netWmName(m_window), QStringLiteral("Zindrel"));
+    QCOMPARE(m_x.wmName(m_window), QStringLiteral("Zindrel"));
+    // No window manager runs, so the window is the client area itself.
+    QCOMPARE(m_x.size(m_window), clientArea);
+}
+
+void tst_E2E::showsWindowIcon()
+{
+    QVERIFY(startProgram());
+    QImage expected(QStringLiteral(ZINDREL_ICON_PNG));
+    QVERIFY(!expected.isNull());
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    QImage icon = m_x.netWmIcon(m_window, expected.size());
+    QVERIFY2(!icon.isNull(), "no icon picture of 32 x 32 in _NET_WM_ICON");
+    // Fully transparent pixels may carry any colour.
+    for (QImage *image : { &expected, &icon }) {
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x) {
+                if (qAlpha(image->pixel(x, y)) == 0)
+                    image->setPixel(x, y, 0);
+            }
+        }
+    }
+    QCOMPARE(icon, expected);
+}
+
+void tst_E2E::showsRateLabelAndThumbnails()
+{
+    QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
+    const QImage shot = grab();
+
+    // Each thumbnail shows a picture: more than one colour inside its border.
+    const QRgb background = shot.pixel(2, 2);
+    QImage thumbnails[12];
+    for (int i = 0; i < 12; ++i) {
+        thumbnails[i] = shot.copy(thumbnail(i));
+        const QRect inside = thumbnail(i).adjusted(2, 2, -2, -2);
+        const int area = inside.width() * inside.height();
+        const QRgb first = shot.pixel(inside.topLeft());
+        const QByteArray message = "thumbnail " + QByteArray::number(i) + " shows no picture";
+        QVERIFY2(countPixels(shot, inside, first) < area, message.constData());
+        QVERIFY2(countPixels(shot, inside, background) < area / 2, message.constData());
+    }
+
+    // Thumbnails of the same frame picture look the same; the others differ.
+    for (int i = 0; i < 12; ++i) {
+        for (int j = i + 1; j < 12; ++j) {
+            const bool samePicture = thumbnailPicture[i] == thumbnailPicture[j];
+            QVERIFY2((thumbnails[i] == thumbnails[j]) == samePicture,
+                qPrintable(QStringLiteral("thumbnails %1 and %2 should %3")
+                               .arg(i)
+                               .arg(j)
+                               .arg(samePicture ? QStringLiteral("look the same")
+                                                : QStringLiteral("differ"))));
+        }
+    }
+}
+
+void tst_E2E::spaceOnFocusedSlowerChangesLabel()
+{
+    QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
+    const QImage before = grab().copy(label1);
+
+    // The focus rests on "放 慢"; give the window the keyboard as a window
+    // manager would, then press Space.
+    QVERIFY(xdotool(
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window) }));
+    QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
+
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
+    QVERIFY(label1Shown(grab()));
+}
+
+void tst_E2E::clickOnFasterChangesLabel()
+{
+    QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
+    const QImage before = grab().copy(label1);
+
+    const QPoint at = command2.center();
+    QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
+        QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("click"), QStringLiteral("1") }));
+
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
+    QVERIFY(label1Shown(grab()));
+}
+
+void tst_E2E::clickOnQuitEndsAtOnce()
+{
+    QVERIFY(startProgram());
+
+    const QPoint at = command3.center();
+    QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
+        QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("click"), QStringLiteral("1") }));
+    QVERIFY2(m_program.waitForFinished(1000), "still running a second after the click");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void tst_E2E::closingByWindowManagerEnds()
+{
+    QVERIFY(startProgram());
+    // A window manager sends WM_DELETE_WINDOW to windows that take part in
+    // the protocol and kills the others' connection.
+    QVERIFY(m_x.acceptsDeleteWindow(m_window));
+    QVERIFY(m_x.sendDeleteWindow(m_window));
+
+    QVERIFY2(m_program.waitForFinished(5000), "still running after WM_DELETE_WINDOW");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_E2E)
+#include "tst_e2e.moc"

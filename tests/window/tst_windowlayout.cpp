@@ -1,0 +1,350 @@
+#include "animation_window.h"
+#include "formtest.h"
+#include "framepictures.h"
+#include "pictureview.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTest>
+
+using namespace FormTest;
+
+// The window's built-in layout and the looks of its controls.
+class tst_WindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void insideClientArea_data();
+    void insideClientArea();
+    void noOverlaps();
+    void largeViewsStacked();
+    void rateLineUnderLargeView();
+    void thumbnailGrid();
+    void buttonsInRow();
+    void bottomsLineUp_data();
+    void bottomsLineUp();
+    void captions_data();
+    void captions();
+    void rateLine();
+    void heading();
+    void creditLine();
+    void focusOnlyOnButtons();
+    void pictures();
+    void viewPaintsStretchedPicture_data();
+    void viewPaintsStretchedPicture();
+    void viewsShareScaledPictures();
+    void resizingMovesNoControl();
+
+private:
+    Form1 m_form;
+};
+
+static QStringList layoutControlNames()
+{
+    QStringList names
+        = { QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+              QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3") };
+    for (int i = 0; i <= 12; ++i)
+        names << QStringLiteral("Image1(%1)").arg(i);
+    for (int i = 0; i <= 11; ++i)
+        names << QStringLiteral("Image2(%1)").arg(i);
+    return names;
+}
+
+void tst_WindowLayout::window()
+{
+    QCOMPARE(m_form.windowTitle(), QStringLiteral("Zindrel"));
+    QCOMPARE(m_form.size(), QSize(9330 / twipsPerPixel, 5475 / twipsPerPixel));
+    QVERIFY(!m_form.windowIcon().isNull());
+    QVERIFY(m_form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    // Every control is a direct child: 25 views, 3 buttons, 3 labels and the timer.
+    QCOMPARE(m_form.findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly).size(), 32);
+}
+
+void tst_WindowLayout::insideClientArea_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : layoutControlNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The layout leaves 120 twips free at the left and top, 195 at the right and
+// 180 at the bottom.
+void tst_WindowLayout::insideClientArea()
+{
+    QFETCH(QString, name);
+    const QRect place = twips(control(m_form, name));
+    QVERIFY(place.left() >= 120);
+    QVERIFY(place.top() >= 120);
+    QVERIFY(place.x() + place.width() <= 9330 - 195);
+    QVERIFY(place.y() + place.height() <= 5475 - 180);
+}
+
+void tst_WindowLayout::noOverlaps()
+{
+    QRect all;
+    const QStringList names = layoutControlNames();
+    for (const QString &a : names) {
+        all |= twips(control(m_form, a));
+        for (const QString &b : names) {
+            if (a == b || (a.startsWith(u"Image1") && b.startsWith(u"Image1")))
+                continue;
+            QVERIFY2(!twips(control(m_form, a)).intersects(twips(control(m_form, b))),
+                qPrintable(a + QStringLiteral(" overlaps ") + b));
+        }
+    }
+    // The free margins are taken up exactly.
+    QCOMPARE(all, QRect(120, 120, 9330 - 195 - 120, 5475 - 180 - 120));
+}
+
+void tst_WindowLayout::largeViewsStacked()
+{
+    const QRect large = twips(image1(m_form, 0));
+    QCOMPARE(large, QRect(5520, 120, 3615, 4215));
+    for (int i = 1; i <= 12; ++i)
+        QCOMPARE(twips(image1(m_form, i)), large);
+}
+
+void tst_WindowLayout::rateLineUnderLargeView()
+{
+    const QRect large = twips(image1(m_form, 0));
+    const QRect label = twips(control(m_form, QStringLiteral("Label1")));
+    QCOMPARE(label.left(), large.left());
+    QCOMPARE(label.width(), large.width());
+    QCOMPARE(label.top(), large.top() + large.height() + 105);
+}
+
+void tst_WindowLayout::thumbnailGrid()
+{
+    const QRect large = twips(image1(m_form, 0));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QRect thumb = twips(image2(m_form, row * 4 + column));
+            QCOMPARE(thumb.size(), QSize(1215, 1335));
+            if (column > 0) {
+                const QRect left = twips(image2(m_form, row * 4 + column - 1));
+                QCOMPARE(thumb.top(), left.top());
+                QCOMPARE(thumb.left() - (left.left() + left.width()), 105);
+            }
+            if (row > 0) {
+                const QRect above = twips(image2(m_form, (row - 1) * 4 + column));
+                QCOMPARE(thumb.left(), above.left());
+                QCOMPARE(thumb.top() - (above.top() + above.height()), 105);
+            }
+        }
+    }
+    const QRect topLeft = twips(image2(m_form, 0));
+    const QRect bottomRight = twips(image2(m_form, 11));
+    QCOMPARE(topLeft.topLeft(), QPoint(120, 120));
+    QCOMPARE(topLeft.top(), large.top());
+    QCOMPARE(bottomRight.top() + bottomRight.height(), large.top() + large.height());
+    QCOMPARE(large.left() - (bottomRight.left() + bottomRight.width()), 225);
+}
+
+void tst_WindowLayout::buttonsInRow()
+{
+    const QRect slower = twips(control(m_form, QStringLiteral("Command1")));
+    const QRect faster = twips(control(m_form, QStringLiteral("Command2")));
+    const QRect quit = twips(control(m_form, QStringLiteral("Command3")));
+    QCOMPARE(slower.top(), 4800);
+    QCOMPARE(slower.width(), 975);
+    for (const auto &[left, right] : { std::pair(slower, faster), std::pair(faster, quit) }) {
+        QCOMPARE(right.top(), left.top());
+        QCOMPARE(right.height(), 495);
+        QCOMPARE(right.width(), left.width() - 120);
+        QCOMPARE(right.left() - (left.left() + left.width()), 345);
+    }
+}
+
+void tst_WindowLayout::bottomsLineUp_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : { "Command1", "Command2", "Command3", "Label3" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_WindowLayout::bottomsLineUp()
+{
+    QFETCH(QString, name);
+    const QRect place = twips(control(m_form, name));
+    QCOMPARE(place.top() + place.height(), 5295);
+}
+
+void tst_WindowLayout::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("slower") << QStringLiteral("Command1") << QStringLiteral("放 慢");
+    QTest::newRow("faster") << QStringLiteral("Command2") << QStringLiteral("加 快");
+    QTest::newRow("quit") << QStringLiteral("Command3") << QStringLiteral("结 束");
+    QTest::newRow("heading") << QStringLiteral("Label2") << QStringLiteral("动 画 产 生 的 原 理");
+}
+
+// Chinese characters with one ordinary space between each two.
+void tst_WindowLayout::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QWidget *widget = control(m_form, name);
+    const QString text = qobject_cast<QPushButton *>(widget)
+        ? static_cast<QPushButton *>(widget)->text()
+        : qobject_cast<QLabel *>(widget)->text();
+    QCOMPARE(text, caption);
+    for (int i = 0; i < text.size(); ++i) {
+        if (i % 2)
+            QCOMPARE(text.at(i), QChar(u' '));
+        else
+            QVERIFY(text.at(i).script() == QChar::Script_Han);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        QVERIFY(button->isEnabled());
+    }
+}
+
+void tst_WindowLayout::rateLine()
+{
+    auto *label = control<QLabel>(m_form, QStringLiteral("Label1"));
+    QCOMPARE(label->frameShape(), QFrame::Box);
+    QCOMPARE(label->frameShadow(), QFrame::Plain);
+    QCOMPARE(label->lineWidth(), 1);
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(label->font(), m_form.font());
+
+    // Light yellow over the whole rectangle inside a line in the text colour.
+    const QImage image = label->grab().toImage();
+    const QColor line = label->palette().color(QPalette::WindowText);
+    for (const QPoint &corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
+        QCOMPARE(image.pixelColor(corner), line);
+    QCOMPARE(image.pixelColor(2, 2), QColor(255, 255, 192));
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), QColor(255, 255, 192));
+
+    // The longest rate text stays on its one line.
+    const int longest = label->fontMetrics().horizontalAdvance(rateText(32700));
+    QVERIFY2(longest <= label->contentsRect().width(), qPrintable(QString::number(longest)));
+    QVERIFY(label->fontMetrics().height() <= label->contentsRect().height());
+}
+
+void tst_WindowLayout::heading()
+{
+    auto *label = control<QLabel>(m_form, QStringLiteral("Label2"));
+    const QFont font = label->font();
+    QCOMPARE(font.family(), QStringLiteral("楷体_GB2312"));
+    QCOMPARE(font.pointSizeF(), 15.75);
+    QCOMPARE(font.weight(), QFont::Bold);
+    QVERIFY(!font.italic());
+    QVERIFY(!font.underline());
+    QVERIFY(!font.strikeOut());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    QVERIFY(!label->autoFillBackground());
+
+    // Where the face is missing, a Kai face stands in at the same size and weight.
+    const QFontInfo info(font);
+    if (!QFontDatabase::hasFamily(QStringLiteral("楷体_GB2312")))
+        QCOMPARE(info.family(), QStringLiteral("AR PL UKai CN"));
+    QCOMPARE(info.pixelSize(), 21);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+}
+
+void tst_WindowLayout::creditLine()
+{
+    auto *label = control<QLabel>(m_form, QStringLiteral("Label3"));
+    QVERIFY(!label->text().isEmpty());
+    QVERIFY(!label->text().contains(u'\n'));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(label->font(), m_form.font());
+    QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    QVERIFY(!label->autoFillBackground());
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QVERIFY(label->fontMetrics().height() <= label->height());
+}
+
+void tst_WindowLayout::focusOnlyOnButtons()
+{
+    for (const QString &name : layoutControlNames()) {
+        const bool button = name.startsWith(u"Command");
+        QCOMPARE(control(m_form, name)->focusPolicy() != Qt::NoFocus, button);
+    }
+}
+
+// Views that share an index show the same picture; the large views show the
+// seven pictures in the order of their first appearance.
+void tst_WindowLayout::pictures()
+{
+    QList<int> large;
+    for (int i = 0; i <= 12; ++i)
+        large << control<PictureView>(m_form, QStringLiteral("Image1(%1)").arg(i))->picture();
+    QCOMPARE(large, QList<int>({ 1, 2, 3, 4, 5, 6, 5, 7, 5, 6, 5, 7, 5 }));
+    for (int i = 0; i <= 11; ++i)
+        QCOMPARE(control<PictureView>(m_form, QStringLiteral("Image2(%1)").arg(i))->picture(),
+            large.at(i));
+}
+
+void tst_WindowLayout::viewPaintsStretchedPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("large") << QStringLiteral("Image1(0)");
+    QTest::newRow("thumbnail") << QStringLiteral("Image2(7)");
+}
+
+// The picture fills the view inside a one-pixel line, each axis stretched on its own.
+void tst_WindowLayout::viewPaintsStretchedPicture()
+{
+    QFETCH(QString, name);
+    auto *view = control<PictureView>(m_form, name);
+    const QImage painted = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor line = view->palette().color(QPalette::WindowText);
+    for (int x = 0; x < painted.width(); ++x) {
+        QCOMPARE(painted.pixelColor(x, 0), line);
+        QCOMPARE(painted.pixelColor(x, painted.height() - 1), line);
+    }
+    for (int y = 0; y < painted.height(); ++y) {
+        QCOMPARE(painted.pixelColor(0, y), line);
+        QCOMPARE(painted.pixelColor(painted.width() - 1, y), line);
+    }
+
+    const QSize inner = view->size() - QSize(2, 2);
+    const QImage expected = QImage(FramePictures::path(view->picture()))
+                                .scaled(inner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(painted.copy(1, 1, inner.width(), inner.height()), expected);
+}
+
+void tst_WindowLayout::viewsShareScaledPictures()
+{
+    const auto pixmapOf = [this](const QString &name) {
+        return control<PictureView>(m_form, name)->pixmap();
+    };
+    const qint64 five = pixmapOf(QStringLiteral("Image1(4)")).cacheKey();
+    for (int i : { 6, 8, 10, 12 })
+        QCOMPARE(pixmapOf(QStringLiteral("Image1(%1)").arg(i)).cacheKey(), five);
+    QCOMPARE(pixmapOf(QStringLiteral("Image2(6)")).cacheKey(),
+        pixmapOf(QStringLiteral("Image2(10)")).cacheKey());
+    QVERIFY(pixmapOf(QStringLiteral("Image2(4)")).cacheKey() != five);
+}
+
+void tst_WindowLayout::resizingMovesNoControl()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QList<QRect> before;
+    for (const QString &name : layoutControlNames())
+        before << control(form, name)->geometry();
+    for (const QSize &size : { QSize(900, 600), QSize(300, 200) }) {
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size);
+        QList<QRect> after;
+        for (const QString &name : layoutControlNames())
+            after << control(form, name)->geometry();
+        QCOMPARE(after, before);
+    }
+}
+
+QTEST_MAIN(tst_WindowLayout)
+#include "tst_windowlayout.moc"
