@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtNumeric>
 
 namespace {
@@ -53,6 +54,30 @@ Form1::Form1(QWidget *parent)
 {
     buildControls();
     form1Load();
+
+    // Scale now only the pictures of the first appearance: the thumbnails and
+    // Image1(0). The large views that Load hid follow after the first paint.
+    QList<PictureView *> shown;
+    for (PictureView *view : findChildren<PictureView *>(Qt::FindDirectChildrenOnly)) {
+        if (!view->isHidden())
+            shown.append(view);
+    }
+    PictureView::preparePixmaps(shown);
+}
+
+// The window's first paint lets the hidden large views prepare their
+// pictures as soon as it is on screen, long before a tick can show one.
+void Form1::paintEvent(QPaintEvent *)
+{
+    if (m_firstPaintDone)
+        return;
+    m_firstPaintDone = true;
+    QTimer::singleShot(0, this, &Form1::prepareAllPictures);
+}
+
+void Form1::prepareAllPictures()
+{
+    PictureView::preparePixmaps(findChildren<PictureView *>(Qt::FindDirectChildrenOnly));
 }
 
 void Form1::buildControls()
@@ -115,6 +140,11 @@ void Form1::buildControls()
     QFont heading(QStringLiteral("楷体_GB2312"));
     heading.setPointSizeF(15.75);
     heading.setWeight(QFont::Bold);
+    // Unhinted: hinting a Kai face makes FreeType's auto-hinter sample glyphs
+    // from all over the font file first, reading some 3 MiB of it and
+    // delaying the first paint, for brush strokes that gain nothing from grid
+    // fitting at this size.
+    heading.setHintingPreference(QFont::PreferNoHinting);
     auto *label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
     label2->setFont(heading);
     setTextColor(label2, QColor(255, 0, 0));

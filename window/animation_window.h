@@ -29,6 +29,9 @@ public:
     // Milliseconds per frame.
     qint16 frameInterval() const { return m_frameInterval; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private slots:
     void timer1Timer();
     void command1Click();
@@ -40,6 +43,7 @@ private:
     void form1Load();
     PictureView *image1(qint16 index) const;
     void endProgram();
+    void prepareAllPictures();
 
     qint16 m_nextFrame = 0;
     qint16 m_frameInterval = 0;
@@ -50,6 +54,7 @@ private:
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;
     IntervalTimer *m_timer1 = nullptr;
+    bool m_firstPaintDone = false;
 };
 
 #endif // ANIMATION_WINDOW_H

@@ -2,6 +2,7 @@
 #define PICTUREVIEW_H
 
 #include <QFrame>
+#include <QList>
 #include <QPixmap>
 
 // Shows one frame picture stretched to fill the view, inside a single-line
@@ -16,16 +17,22 @@ public:
     PictureView(int picture, const QRect &geometry, QWidget *parent = nullptr);
 
     int picture() const { return m_picture; }
-    QPixmap pixmap() const { return m_pixmap; }
+    // The picture as painted; scaled now if it has not been yet.
+    QPixmap pixmap() const;
+
+    // Scales the pictures of those views that lack theirs, decoding each
+    // picture at most once.
+    static void preparePixmaps(const QList<PictureView *> &views);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void updatePixmap();
+    QSize pixmapSize() const;
+    bool hasPixmap() const;
 
     int m_picture;
-    QPixmap m_pixmap;
+    mutable QPixmap m_pixmap;
 };
 
 #endif // PICTUREVIEW_H
