@@ -7,13 +7,13 @@
 #
 #   sh bench/run.sh [--rounds N] [--long]
 #
-# --rounds N  rounds of memory and CPU (default 5); start-up is measured in
-#             these and in 3 × N quicker rounds
+# --rounds N  rounds of memory and CPU (default 3); start-up is measured in
+#             these and in 5 × N quicker rounds
 # --long      200 ticks at 2000 ms instead of 60 (adds about 5 minutes)
 set -eu
 cd "$(dirname "$0")/.."
 
-rounds=5
+rounds=3
 slowTicks=60
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -27,7 +27,7 @@ cpuSeconds=${BENCH_CPU_SECONDS:-10}
 
 sh tools/deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target zindrel bench_floor_empty bench_floor_label bench_launch \
+cmake --build build --target zindrel bench_floor_empty bench_floor_label bench_floor_animated bench_launch \
     bench_period bench_tick >/dev/null
 
 work=$(mktemp -d)
@@ -78,6 +78,7 @@ measure() {
     case "$1" in
     empty) set -- "$1" "$2" build/bench/bench_floor_empty ;;
     label) set -- "$1" "$2" build/bench/bench_floor_label ;;
+    animated) set -- "$1" "$2" build/bench/bench_floor_animated ;;
     # 19 presses of "加 快" (Command2) bring zindrel from 2000 ms to 100 ms.
     zindrel) set -- "$1" "$2" --press 19 492 336 build/app/zindrel ;;
     animate) set -- "$1" "$2" $animateCmd ;;
@@ -100,7 +101,7 @@ measure() {
     echo "$subject $kind $line"
 }
 
-subjects="empty label zindrel animate"
+subjects="empty label animated zindrel animate"
 # rotated N: the subjects, starting with the Nth (the order changes from round to round).
 rotated() { echo $subjects | awk -v r="$1" '{ for (i = 0; i < NF; i++) printf "%s ", $((i + r - 1) % NF + 1) }'; }
 
@@ -110,7 +111,7 @@ for s in $subjects; do measure "$s" 0 >/dev/null; done
 r=1
 while [ $r -le "$rounds" ]; do
     echo "Round $r of $rounds..." >&2
-    for q in 1 2 3; do
+    for q in 1 2 3 4 5; do
         for s in $(rotated $((r + q))); do measure "$s" 0 >>"$work/results"; done
     done
     for s in $(rotated "$r"); do measure "$s" "$cpuSeconds" >>"$work/results"; done
@@ -151,7 +152,7 @@ field() { sed -n "s/.*$2=\([^ ]*\).*/\1/p" "$1"; }
 
 echo
 echo "Zindrel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), Xvfb 1280x1024x24, no window manager."
-echo "Medians: start-up over $((4 * rounds)) starts of each program, memory and CPU over $rounds runs of ${cpuSeconds} s."
+echo "Medians: start-up over $((6 * rounds)) starts of each program, memory and CPU over $rounds runs of ${cpuSeconds} s."
 echo
 echo "| program | start-up to window mapped, ms (range) | to first drawing in it, ms | peak memory VmHWM, MiB | CPU over ${cpuSeconds} s, % of a core | Xvfb CPU meanwhile, % |"
 echo "|---|---|---|---|---|---|"
@@ -159,6 +160,7 @@ for s in $subjects; do
     case $s in
     empty) name="floor: empty Qt window 622×365 (idle)" ;;
     label) name="floor: same with the rate label, CJK font (idle)" ;;
+    animated) name="reference: empty window flipping one 241×281 view every 100 ms" ;;
     zindrel) name="zindrel at 100 ms per frame (19 presses of 加 快)" ;;
     animate) name="ImageMagick animate -delay 10, 13 frames" ;;
     esac
