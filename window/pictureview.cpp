@@ -5,8 +5,44 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
+#include <QtEndian>
 
 namespace {
+
+// Frame picture n, decoded. The built-in pictures are 24-bit bottom-up BMP
+// files of one fixed layout, whose rows convert directly several times faster
+// than the general BMP reader reads them; any other file goes to the reader.
+QImage decodePicture(int picture)
+{
+    const QString path = FramePictures::path(picture);
+    const QByteArray file = QResource(path).uncompressedData();
+    constexpr int headerSize = 54;
+    constexpr int width = FramePictures::width;
+    constexpr int height = FramePictures::height;
+    constexpr int stride = (width * 3 + 3) & ~3;
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const auto u16 = [bytes](int offset) {
+        return qFromLittleEndian<quint16>(bytes + offset);
+    };
+    const auto u32 = [bytes](int offset) {
+        return qFromLittleEndian<quint32>(bytes + offset);
+    };
+    const bool known = file.size() == headerSize + qsizetype(stride) * height
+        && file.startsWith("BM") && u32(10) == headerSize && u32(14) == 40 && u32(18) == width
+        && u32(22) == height && u16(26) == 1 && u16(28) == 24 && u32(30) == 0;
+    if (!known)
+        return QImage(path);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        // Rows are stored bottom-up, each pixel as blue, green, red.
+        const uchar *in = bytes + headerSize + qsizetype(height - 1 - y) * stride;
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
 
 QString cacheKey(int picture, QSize size, qreal ratio)
 {
@@ -60,7 +96,7 @@ void PictureView::preparePixmaps(const QList<PictureView *> &views)
             const QString key = cacheKey(picture, size, ratio);
             if (!QPixmapCache::find(key, &view->m_pixmap)) {
                 if (decoded.isNull())
-                    decoded.load(FramePictures::path(picture));
+                    decoded = decodePicture(picture);
                 view->m_pixmap = QPixmap::fromImage(
                     decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 view->m_pixmap.setDevicePixelRatio(ratio);
