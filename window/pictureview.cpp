@@ -114,5 +114,13 @@ void PictureView::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     painter.drawPixmap(contentsRect().topLeft(), picture);
-    drawFrame(&painter);
+
+    // The single-line border as four filled strips: QFrame strokes it as a
+    // path, which took half of the cost of a frame change.
+    const QColor line = palette().color(QPalette::WindowText);
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+    painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
+    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
 }
