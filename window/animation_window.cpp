@@ -125,6 +125,13 @@ void Form1::buildControls()
     m_timer1 = childNamed<IntervalTimer>(this, QStringLiteral("Timer1"));
     for (std::size_t i = 0; i < m_image1.size(); ++i)
         m_image1[i] = childNamed<PictureView>(this, QStringLiteral("Image1(%1)").arg(i));
+    // Each opaque child costs a region union whenever a frame change makes the
+    // window recount them. The thumbnails are painted only when the window is,
+    // so the background beneath them may as well be too.
+    for (int i = 0; i <= 11; ++i) {
+        childNamed<PictureView>(this, QStringLiteral("Image2(%1)").arg(i))
+            ->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
 
     // The rate line: centred on light yellow inside a single-line border.
     m_label1->setAutoFillBackground(true);
