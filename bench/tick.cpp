@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,9 +79,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_tick: the window lacks Timer1\n");
         return 1;
     }
-    // Let the window map and paint once; no tick is due for two seconds.
+    // Let the window map, paint and finish what it does after its first
+    // paint; no tick is due for two seconds.
     QElapsedTimer settle;
     settle.start();
+    while (
+        !(window.windowHandle() && window.windowHandle()->isExposed()) && settle.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle.restart();
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
