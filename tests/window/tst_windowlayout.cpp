@@ -243,10 +243,14 @@ void tst_WindowLayout::heading()
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
     QVERIFY(!label->autoFillBackground());
 
-    // Where the face is missing, a Kai face stands in at the same size and weight.
+    // Where the face is missing, one of the window's Kai stand-ins takes its
+    // place at the same size and weight.
     const QFontInfo info(font);
-    if (!QFontDatabase::hasFamily(QStringLiteral("楷体_GB2312")))
-        QCOMPARE(info.family(), QStringLiteral("AR PL UKai CN"));
+    if (!QFontDatabase::hasFamily(QStringLiteral("楷体_GB2312"))) {
+        const QStringList standIns = { QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+            QStringLiteral("STKaiti") };
+        QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
+    }
     QCOMPARE(info.pixelSize(), 21);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
