@@ -3,15 +3,26 @@
 # when any of them is missing. Run as root on Debian 12.
 set -eu
 
-packages="
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-arphic-ukai fonts-wqy-microhei fontconfig
-    xvfb xauth xdotool x11-utils imagemagick
-    valgrind libx11-dev libxdamage-dev
-    binutils-mingw-w64-x86-64 cpp
-    desktop-file-utils appstream
-"
+# The build.
+packages="cmake ninja-build g++"
+# Qt 6 Widgets and the OpenGL headers that Qt's CMake files look for.
+packages="$packages qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev"
+# The heading's Kai stand-in, a face for the other Chinese texts, and the
+# fontconfig setup of the missing-font test.
+packages="$packages fonts-arphic-ukai fonts-wqy-microhei fontconfig"
+# Tests of the real program on a private Xvfb: the server, xdotool to press
+# buttons, Xlib for the end-to-end test, valgrind for the memcheck test.
+packages="$packages xvfb xdotool libx11-dev valgrind"
+# xvfb-run and screenshots by hand.
+packages="$packages xauth x11-utils"
+# The benchmark's `animate` peer and screenshots by hand.
+packages="$packages imagemagick"
+# The benchmark's launcher, which watches the X server for the new window's
+# first drawing (Xlib's DAMAGE extension); valgrind counts a tick's instructions.
+packages="$packages libxdamage-dev"
+# The packaging tests: windres with the host preprocessor for the Windows
+# resources, and the validators of the desktop entry and the metainfo.
+packages="$packages binutils-mingw-w64-x86-64 cpp desktop-file-utils appstream"
 
 missing=
 for p in $packages; do

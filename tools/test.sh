@@ -19,7 +19,7 @@ sanitizer_status=0
 ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizers/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE 'valgrind|long' \
+    ctest --test-dir build-asan --output-on-failure --no-label-summary -j "$(nproc)" -LE 'valgrind|long' \
     || sanitizer_status=$?
 
 # The main run.
@@ -28,5 +28,5 @@ cmake --build build
 if [ "$sanitizer_status" -ne 0 ]; then
     echo "The sanitizer run (build-asan) FAILED: see its CTest output above."
 fi
-ctest --test-dir build --output-on-failure -j "$(nproc)" -LE long
+ctest --test-dir build --output-on-failure --no-label-summary -j "$(nproc)" -LE long
 [ "$sanitizer_status" -eq 0 ]

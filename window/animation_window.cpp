@@ -87,6 +87,12 @@ void Form1::buildControls()
     // The window keeps the platform's default frame: where it can be resized,
     // the controls stay where the layout puts them.
     resize(FormLayout::toPixels(FormLayout::clientArea).size());
+    // The layout is measured for a 12-pixel font (9 points at 96 dots per
+    // inch): keep the desktop's face but not a larger size, so that the
+    // one-line captions fit their controls.
+    QFont controlsFont = font();
+    controlsFont.setPixelSize(FormLayout::fontPixelSize);
+    setFont(controlsFont);
 
     for (const FormLayout::Control &control : FormLayout::controls) {
         const QRect geometry = FormLayout::toPixels(control.place);

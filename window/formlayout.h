@@ -24,6 +24,9 @@ constexpr QRect toPixels(Place place)
         place.height / twipsPerPixel);
 }
 
+// The size of the font that the buttons and the one-line labels are laid out for.
+inline constexpr int fontPixelSize = 12;
+
 // The client area. Its stored place on the screen (3615, 3420) is not used:
 // the window opens wherever the platform puts new windows.
 inline constexpr Place clientArea { 0, 0, 9330, 5475 };
@@ -40,7 +43,6 @@ struct Control
 };
 
 // clang-format off
-// Buttons first: their order is the tab order.
 inline constexpr Control controls[] = {
     // kind              name         left  top   width height picture caption
     { Kind::PushButton,  "Command1",  { 5640, 4800,  975,  495 }, 0, u"放 慢" },

@@ -1,28 +1,39 @@
 // Runs the real program under Xvfb and drives it like a user: looks at its
 // window, presses its buttons with the mouse and the keyboard, and closes it.
 
+#include "formlayout.h"
 #include "xconnection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Places in the client area, in pixels (15 twips to a pixel).
-const QSize clientArea(622, 365);
-const QRect label1(368, 296, 241, 17);
-const QRect command2(464, 320, 57, 33);
-const QRect command3(544, 320, 49, 33);
+// A control's place in the client area, in pixels, from the window's layout.
+QRect placeOf(const QByteArray &name)
+{
+    for (const FormLayout::Control &control : FormLayout::controls) {
+        if (name == control.name)
+            return FormLayout::toPixels(control.place);
+    }
+    qFatal("no control %s in the layout", name.constData());
+}
+
+const QSize clientArea = FormLayout::toPixels(FormLayout::clientArea).size();
+const QRect label1 = placeOf("Label1");
+const QRect command2 = placeOf("Command2");
+const QRect command3 = placeOf("Command3");
 const QRgb label1Background = qRgb(255, 255, 192);
 
 QRect thumbnail(int index)
 {
-    return QRect(8 + 88 * (index % 4), 8 + 96 * (index / 4), 81, 89);
+    return placeOf("Image2(" + QByteArray::number(index) + ')');
 }
 
 // Which of the seven frame pictures each thumbnail shows.
@@ -63,6 +74,7 @@ private:
     QImage grab() { return m_x.grab(m_window); }
     bool label1Shown(const QImage &shot) const;
     bool xdotool(const QStringList &arguments);
+    bool click(const QRect &button, int times = 1);
 
     QProcess m_xvfb;
     QProcess m_program;
@@ -120,6 +132,9 @@ void tst_E2E::cleanup()
         m_program.kill();
         m_program.waitForFinished();
     }
+    const QByteArray standardError = m_program.readAllStandardError();
+    if (QTest::currentTestFailed() && !standardError.isEmpty())
+        qWarning().noquote() << "the program's standard error:\n" + standardError;
     m_window = 0;
 }
 
@@ -129,7 +144,8 @@ bool tst_E2E::startProgram()
     m_program.setProgram(QStringLiteral(ZINDREL_PROGRAM));
     m_program.setArguments({});
     m_program.setProcessEnvironment(m_environment);
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Standard error is kept for the tests to read.
+    m_program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     m_program.start();
     if (!m_program.waitForStarted()) {
         qWarning() << "cannot start" << m_program.program() << m_program.errorString();
@@ -171,6 +187,16 @@ bool tst_E2E::xdotool(const QStringList &arguments)
     process.start(m_xdotool, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+// Clicks the middle of a button, 30 ms between the clicks.
+bool tst_E2E::click(const QRect &button, int times)
+{
+    const QPoint at = button.center();
+    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
+        QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+        QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1") });
 }
 
 void tst_E2E::opensWithTitleAndClientArea()
@@ -258,10 +284,7 @@ void tst_E2E::clickOnFasterChangesLabel()
     QVERIFY(waitForFirstPaint());
     const QImage before = grab().copy(label1);
 
-    const QPoint at = command2.center();
-    QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
-        QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
-        QStringLiteral("click"), QStringLiteral("1") }));
+    QVERIFY(click(command2));
 
     QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
         "Label1 did not change");
@@ -272,18 +295,26 @@ void tst_E2E::clickOnQuitEndsAtOnce()
 {
     QVERIFY(startProgram());
 
-    const QPoint at = command3.center();
-    QVERIFY(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
-        QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
-        QStringLiteral("click"), QStringLiteral("1") }));
+    QVERIFY(click(command3));
     QVERIFY2(m_program.waitForFinished(1000), "still running a second after the click");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }
 
+// Closed in the middle of a run at 100 ms per frame, the program ends with
+// status 0 and prints nothing of its own on standard error.
 void tst_E2E::closingByWindowManagerEnds()
 {
     QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
+    const QImage before = grab().copy(label1);
+    // Nineteen presses of 加 快 take 2000 ms down to the 100 ms floor.
+    QVERIFY(click(command2, 19));
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
+    QTest::qWait(1500);
+    QVERIFY2(m_program.state() == QProcess::Running, "the program ended before it was closed");
+
     // A window manager sends WM_DELETE_WINDOW to windows that take part in
     // the protocol and kills the others' connection.
     QVERIFY(m_x.acceptsDeleteWindow(m_window));
@@ -292,6 +323,19 @@ void tst_E2E::closingByWindowManagerEnds()
     QVERIFY2(m_program.waitForFinished(5000), "still running after WM_DELETE_WINDOW");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+
+    // Qt's platform plugins may log lines of their own; any other line
+    // comes from the program.
+    static const QRegularExpression qtLine(
+        QStringLiteral("^(qt\\.qpa\\.|QStandardPaths: |Warning: Ignoring XDG_SESSION_TYPE)"));
+    QStringList unexpected;
+    const QStringList lines
+        = QString::fromLocal8Bit(m_program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (!qtLine.match(line).hasMatch())
+            unexpected << line;
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_E2E)

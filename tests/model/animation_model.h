@@ -22,8 +22,6 @@ public:
         m_visible[0] = true;
         m_nextFrame = 1;
         m_frameInterval = 2000;
-        m_timerInterval = m_frameInterval;
-        m_caption = numberText(m_frameInterval);
     }
 
     // One tick of Timer1: hide every large view, show NextFrame, move on.
@@ -44,8 +42,6 @@ public:
         if (sum > std::numeric_limits<std::int16_t>::max())
             return;
         m_frameInterval = static_cast<std::int16_t>(sum);
-        m_timerInterval = m_frameInterval;
-        m_caption = numberText(m_frameInterval);
     }
 
     // Faster: subtract 100; exactly 0 becomes 100.
@@ -57,14 +53,10 @@ public:
         m_frameInterval = static_cast<std::int16_t>(difference);
         if (m_frameInterval == 0)
             m_frameInterval = 100;
-        m_timerInterval = m_frameInterval;
-        m_caption = numberText(m_frameInterval);
     }
 
     std::int16_t nextFrame() const { return m_nextFrame; }
     std::int16_t frameInterval() const { return m_frameInterval; }
-    std::int32_t timerInterval() const { return m_timerInterval; }
-    bool isVisible(int view) const { return m_visible[view]; }
 
     // The one visible large view, or -1 when not exactly one is visible.
     int visibleView() const
@@ -80,24 +72,16 @@ public:
         return found;
     }
 
-    // The number part of Label1's caption, with '.' standing for the
-    // locale's decimal separator; the fixed sentence follows it.
-    const std::string &caption() const { return m_caption; }
-
-    // Seconds per frame: whole seconds, then the tenths digit when it is not 0.
+    // The number part of Label1's caption for a frame interval, a multiple of
+    // 100 ms: whole seconds, then the tenths digit when it is not 0, with '.'
+    // standing for the locale's decimal separator.
     static std::string numberText(std::int16_t milliseconds)
     {
         std::string text = std::to_string(milliseconds / 1000);
         const int tenths = (milliseconds % 1000) / 100;
-        const int rest = milliseconds % 100;
-        if (tenths != 0 || rest != 0) {
+        if (tenths != 0) {
             text += '.';
             text += char('0' + tenths);
-            if (rest != 0) {
-                text += char('0' + rest / 10);
-                if (rest % 10 != 0)
-                    text += char('0' + rest % 10);
-            }
         }
         return text;
     }
@@ -106,8 +90,6 @@ private:
     bool m_visible[frameCount] = {};
     std::int16_t m_nextFrame = 0;
     std::int16_t m_frameInterval = 0;
-    std::int32_t m_timerInterval = 0;
-    std::string m_caption;
 };
 
 #endif // ANIMATION_MODEL_H

@@ -23,7 +23,7 @@ fail()
 
 start_xvfb()
 {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     tries=0
     while [ ! -s "$work/display" ]; do
@@ -62,7 +62,8 @@ wait_for_exit()
 }
 
 # Places in the window's client area, in pixels: the centres of the
-# faster (加 快) and quit (结 束) buttons.
+# faster (加 快) and quit (结 束) buttons, Command2 and Command3 in
+# window/formlayout.h (twips / 15, then QRect::center()).
 faster_x=492
 faster_y=336
 quit_x=568

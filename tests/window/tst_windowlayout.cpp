@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace FormTest;
@@ -31,6 +32,8 @@ private slots:
     void rateLine();
     void heading();
     void creditLine();
+    void captionsFitWithLargerDesktopFont_data();
+    void captionsFitWithLargerDesktopFont();
     void focusOnlyOnButtons();
     void pictures();
     void viewPaintsStretchedPicture_data();
@@ -243,10 +246,14 @@ void tst_WindowLayout::heading()
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
     QVERIFY(!label->autoFillBackground());
 
-    // Where the face is missing, a Kai face stands in at the same size and weight.
+    // Where the face is missing, one of the window's Kai stand-ins takes its
+    // place at the same size and weight.
     const QFontInfo info(font);
-    if (!QFontDatabase::hasFamily(QStringLiteral("楷体_GB2312")))
-        QCOMPARE(info.family(), QStringLiteral("AR PL UKai CN"));
+    if (!QFontDatabase::hasFamily(QStringLiteral("楷体_GB2312"))) {
+        const QStringList standIns = { QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+            QStringLiteral("STKaiti") };
+        QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
+    }
     QCOMPARE(info.pixelSize(), 21);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }
@@ -262,6 +269,41 @@ void tst_WindowLayout::creditLine()
     QVERIFY(!label->autoFillBackground());
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
     QVERIFY(label->fontMetrics().height() <= label->height());
+}
+
+void tst_WindowLayout::captionsFitWithLargerDesktopFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    // The longest rate text, at the slowest rate.
+    QTest::newRow("Label1") << QStringLiteral("Label1") << rateText(32700);
+    for (const char *name : { "Label3", "Command1", "Command2", "Command3" })
+        QTest::newRow(name) << QString::fromLatin1(name) << QString();
+}
+
+// Desktops often prefer a font larger than the one the layout is measured for:
+// the one-line captions still fit their controls.
+void tst_WindowLayout::captionsFitWithLargerDesktopFont()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    const QFont desktopFont = QApplication::font();
+    QFont larger = desktopFont;
+    larger.setPointSize(13);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+
+    Form1 form;
+    auto *widget = control<QWidget>(form, name);
+    if (caption.isEmpty())
+        caption = widget->property("text").toString();
+    QVERIFY(!caption.isEmpty());
+    const QRect room = qobject_cast<QFrame *>(widget)
+        ? qobject_cast<QFrame *>(widget)->contentsRect()
+        : widget->rect();
+    QVERIFY(widget->fontMetrics().horizontalAdvance(caption) <= room.width());
+    QVERIFY(widget->fontMetrics().height() <= room.height());
 }
 
 void tst_WindowLayout::focusOnlyOnButtons()
