@@ -60,6 +60,10 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Zindrel floor"));
     window.resize(622, 365);
 #ifdef FLOOR_WITH_LABEL
+    // The program lays its controls out for a 12-pixel font.
+    QFont font = window.font();
+    font.setPixelSize(12);
+    window.setFont(font);
     QLabel label(QStringLiteral("2秒播放一帧图片，请观察动画的效果。"), &window);
     label.setGeometry(368, 296, 241, 17);
     label.setAlignment(Qt::AlignCenter);

@@ -18,7 +18,7 @@ packages="$packages xauth x11-utils"
 # The benchmark's `animate` peer and screenshots by hand.
 packages="$packages imagemagick"
 # The benchmark's launcher, which watches the X server for the new window's
-# first drawing (Xlib's DAMAGE extension); valgrind counts a tick's instructions.
+# first drawing through the X DAMAGE extension's library.
 packages="$packages libxdamage-dev"
 # The packaging tests: windres with the host preprocessor for the Windows
 # resources, and the validators of the desktop entry and the metainfo.
