@@ -2,11 +2,15 @@
 
 #include "framepictures.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +57,20 @@ QString cacheKey(int picture, QSize size, qreal ratio)
         .arg(ratio);
 }
 
+QPixmap toPixmap(const QImage &image, qreal ratio)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// Where each picture's band starts, by the band's cache key.
+QHash<QString, int> &bandTops()
+{
+    static QHash<QString, int> tops;
+    return tops;
+}
+
 } // namespace
 
 PictureView::PictureView(int picture, const QRect &geometry, QWidget *parent)
@@ -74,7 +92,9 @@ QSize PictureView::pixmapSize() const
 
 bool PictureView::hasPixmap() const
 {
-    return m_pixmap.size() == pixmapSize() && m_pixmap.devicePixelRatio() == devicePixelRatioF();
+    const QPixmap &whole = m_picture == 1 ? m_pixmap : m_stillLife;
+    return !whole.isNull() && whole.size() == pixmapSize()
+        && whole.devicePixelRatio() == devicePixelRatioF();
 }
 
 QPixmap PictureView::pixmap() const
@@ -86,22 +106,57 @@ QPixmap PictureView::pixmap() const
 
 void PictureView::preparePixmaps(const QList<PictureView *> &views)
 {
+    // Picture 1 stays decoded while the others are compared with it; each of
+    // the others is decoded only while its own views are prepared.
+    QImage firstPicture;
+    QImage decoded;
+    const auto scaled = [&](int picture, QSize size) {
+        QImage &image = picture == 1 ? firstPicture : decoded;
+        if (image.isNull())
+            image = decodePicture(picture);
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
     for (int picture = 1; picture <= FramePictures::count; ++picture) {
-        QImage decoded;
+        decoded = QImage();
         for (PictureView *view : views) {
             if (view->m_picture != picture || view->hasPixmap())
                 continue;
             const qreal ratio = view->devicePixelRatioF();
             const QSize size = view->pixmapSize();
+
+            QPixmap stillLife;
+            const QString stillLifeKey = cacheKey(1, size, ratio);
+            if (!QPixmapCache::find(stillLifeKey, &stillLife)) {
+                stillLife = toPixmap(scaled(1, size), ratio);
+                QPixmapCache::insert(stillLifeKey, stillLife);
+            }
+            if (picture == 1) {
+                view->m_pixmap = stillLife;
+                continue;
+            }
+
             const QString key = cacheKey(picture, size, ratio);
-            if (!QPixmapCache::find(key, &view->m_pixmap)) {
-                if (decoded.isNull())
-                    decoded = decodePicture(picture);
-                view->m_pixmap = QPixmap::fromImage(
-                    decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-                view->m_pixmap.setDevicePixelRatio(ratio);
+            if (!QPixmapCache::find(key, &view->m_pixmap) || !bandTops().contains(key)) {
+                const QImage whole = scaled(picture, size);
+                const QImage base = stillLife.toImage().convertToFormat(whole.format());
+                int top = whole.height();
+                int bottom = -1;
+                const qsizetype rowBytes = qsizetype(whole.width()) * whole.depth() / 8;
+                for (int y = 0; y < whole.height(); ++y) {
+                    if (memcmp(whole.constScanLine(y), base.constScanLine(y), rowBytes) != 0) {
+                        top = std::min(top, y);
+                        bottom = y;
+                    }
+                }
+                if (bottom < top)
+                    top = bottom = 0;
+                view->m_pixmap
+                    = toPixmap(whole.copy(0, top, whole.width(), bottom - top + 1), ratio);
+                bandTops().insert(key, top);
                 QPixmapCache::insert(key, view->m_pixmap);
             }
+            view->m_bandTop = bandTops().value(key);
+            view->m_stillLife = stillLife;
         }
     }
 }
@@ -113,7 +168,20 @@ void PictureView::paintEvent(QPaintEvent *)
     const QPixmap picture = pixmap();
 
     QPainter painter(this);
-    painter.drawPixmap(contentsRect().topLeft(), picture);
+    const QPointF origin = contentsRect().topLeft();
+    if (m_stillLife.isNull()) {
+        painter.drawPixmap(origin, picture);
+    } else {
+        // The rows above and below the band come from picture 1; each pixel
+        // is still copied once.
+        const qreal ratio = m_stillLife.devicePixelRatio();
+        const int width = m_stillLife.width();
+        const int bandBottom = m_bandTop + picture.height();
+        painter.drawPixmap(origin, m_stillLife, QRectF(0, 0, width, m_bandTop));
+        painter.drawPixmap(origin + QPointF(0, m_bandTop / ratio), picture);
+        painter.drawPixmap(origin + QPointF(0, bandBottom / ratio), m_stillLife,
+            QRectF(0, bandBottom, width, m_stillLife.height() - bandBottom));
+    }
 
     // The single-line border as four filled strips: QFrame strokes it as a
     // path, which took half of the cost of a frame change.
