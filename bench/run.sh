@@ -9,7 +9,7 @@
 #
 # --rounds N  rounds of memory and CPU (default 3); start-up is measured in
 #             these and in 5 × N quicker rounds
-# --long      200 ticks at 2000 ms instead of 60 (adds about 5 minutes)
+# --long      200 ticks at 2000 ms instead of 60 (about 7 minutes in all)
 set -eu
 cd "$(dirname "$0")/.."
 
