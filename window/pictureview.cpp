@@ -177,10 +177,13 @@ void PictureView::paintEvent(QPaintEvent *)
         const qreal ratio = m_stillLife.devicePixelRatio();
         const int width = m_stillLife.width();
         const int bandBottom = m_bandTop + picture.height();
-        painter.drawPixmap(origin, m_stillLife, QRectF(0, 0, width, m_bandTop));
+        if (m_bandTop > 0)
+            painter.drawPixmap(origin, m_stillLife, QRectF(0, 0, width, m_bandTop));
         painter.drawPixmap(origin + QPointF(0, m_bandTop / ratio), picture);
-        painter.drawPixmap(origin + QPointF(0, bandBottom / ratio), m_stillLife,
-            QRectF(0, bandBottom, width, m_stillLife.height() - bandBottom));
+        if (bandBottom < m_stillLife.height()) {
+            painter.drawPixmap(origin + QPointF(0, bandBottom / ratio), m_stillLife,
+                QRectF(0, bandBottom, width, m_stillLife.height() - bandBottom));
+        }
     }
 
     // The single-line border as four filled strips: QFrame strokes it as a
