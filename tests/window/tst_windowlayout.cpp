@@ -330,8 +330,12 @@ void tst_WindowLayout::pictures()
 void tst_WindowLayout::viewPaintsStretchedPicture_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("large") << QStringLiteral("Image1(0)");
-    QTest::newRow("thumbnail") << QStringLiteral("Image2(7)");
+    for (int i = 0; i <= 12; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("Image1(%1)").arg(i)))
+            << QStringLiteral("Image1(%1)").arg(i);
+    for (int i = 0; i <= 11; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("Image2(%1)").arg(i)))
+            << QStringLiteral("Image2(%1)").arg(i);
 }
 
 // The picture fills the view inside a one-pixel line, each axis stretched on its own.
