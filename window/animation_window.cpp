@@ -65,13 +65,14 @@ Form1::Form1(QWidget *parent)
     PictureView::preparePixmaps(shown);
 }
 
-// The window's first paint lets the hidden large views prepare their
-// pictures as soon as it is on screen, long before a tick can show one.
+// The window's first paint, and its first paint on a screen of another pixel
+// ratio, let the hidden large views prepare their pictures as soon as it is
+// on screen, long before a tick can show one.
 void Form1::paintEvent(QPaintEvent *)
 {
-    if (m_firstPaintDone)
+    if (m_preparedRatio == devicePixelRatioF())
         return;
-    m_firstPaintDone = true;
+    m_preparedRatio = devicePixelRatioF();
     QTimer::singleShot(0, this, &Form1::prepareAllPictures);
 }
 

@@ -54,7 +54,7 @@ private:
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;
     IntervalTimer *m_timer1 = nullptr;
-    bool m_firstPaintDone = false;
+    qreal m_preparedRatio = 0;
 };
 
 #endif // ANIMATION_WINDOW_H

@@ -2,15 +2,11 @@
 
 #include "framepictures.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
 #include <QtEndian>
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -57,20 +53,6 @@ QString cacheKey(int picture, QSize size, qreal ratio)
         .arg(ratio);
 }
 
-QPixmap toPixmap(const QImage &image, qreal ratio)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
-// Where each picture's band starts, by the band's cache key.
-QHash<QString, int> &bandTops()
-{
-    static QHash<QString, int> tops;
-    return tops;
-}
-
 } // namespace
 
 PictureView::PictureView(int picture, const QRect &geometry, QWidget *parent)
@@ -79,7 +61,7 @@ PictureView::PictureView(int picture, const QRect &geometry, QWidget *parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    // The picture and the border cover every pixel: nothing beneath needs painting.
+    // The line and the picture cover every pixel: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
 }
@@ -92,9 +74,8 @@ QSize PictureView::pixmapSize() const
 
 bool PictureView::hasPixmap() const
 {
-    const QPixmap &whole = m_picture == 1 ? m_pixmap : m_stillLife;
-    return !whole.isNull() && whole.size() == pixmapSize()
-        && whole.devicePixelRatio() == devicePixelRatioF();
+    return !m_pixmap.isNull() && m_pixmap.size() == pixmapSize()
+        && m_pixmap.devicePixelRatio() == devicePixelRatioF();
 }
 
 QPixmap PictureView::pixmap() const
@@ -106,57 +87,22 @@ QPixmap PictureView::pixmap() const
 
 void PictureView::preparePixmaps(const QList<PictureView *> &views)
 {
-    // Picture 1 stays decoded while the others are compared with it; each of
-    // the others is decoded only while its own views are prepared.
-    QImage firstPicture;
-    QImage decoded;
-    const auto scaled = [&](int picture, QSize size) {
-        QImage &image = picture == 1 ? firstPicture : decoded;
-        if (image.isNull())
-            image = decodePicture(picture);
-        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
     for (int picture = 1; picture <= FramePictures::count; ++picture) {
-        decoded = QImage();
+        QImage decoded;
         for (PictureView *view : views) {
             if (view->m_picture != picture || view->hasPixmap())
                 continue;
             const qreal ratio = view->devicePixelRatioF();
             const QSize size = view->pixmapSize();
-
-            QPixmap stillLife;
-            const QString stillLifeKey = cacheKey(1, size, ratio);
-            if (!QPixmapCache::find(stillLifeKey, &stillLife)) {
-                stillLife = toPixmap(scaled(1, size), ratio);
-                QPixmapCache::insert(stillLifeKey, stillLife);
-            }
-            if (picture == 1) {
-                view->m_pixmap = stillLife;
-                continue;
-            }
-
             const QString key = cacheKey(picture, size, ratio);
-            if (!QPixmapCache::find(key, &view->m_pixmap) || !bandTops().contains(key)) {
-                const QImage whole = scaled(picture, size);
-                const QImage base = stillLife.toImage().convertToFormat(whole.format());
-                int top = whole.height();
-                int bottom = -1;
-                const qsizetype rowBytes = qsizetype(whole.width()) * whole.depth() / 8;
-                for (int y = 0; y < whole.height(); ++y) {
-                    if (memcmp(whole.constScanLine(y), base.constScanLine(y), rowBytes) != 0) {
-                        top = std::min(top, y);
-                        bottom = y;
-                    }
-                }
-                if (bottom < top)
-                    top = bottom = 0;
-                view->m_pixmap
-                    = toPixmap(whole.copy(0, top, whole.width(), bottom - top + 1), ratio);
-                bandTops().insert(key, top);
-                QPixmapCache::insert(key, view->m_pixmap);
-            }
-            view->m_bandTop = bandTops().value(key);
-            view->m_stillLife = stillLife;
+            if (QPixmapCache::find(key, &view->m_pixmap))
+                continue;
+            if (decoded.isNull())
+                decoded = decodePicture(picture);
+            view->m_pixmap = QPixmap::fromImage(
+                decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            view->m_pixmap.setDevicePixelRatio(ratio);
+            QPixmapCache::insert(key, view->m_pixmap);
         }
     }
 }
@@ -167,31 +113,10 @@ void PictureView::paintEvent(QPaintEvent *)
     // screen of another pixel ratio.
     const QPixmap picture = pixmap();
 
+    // The line's colour under the whole view, then the picture inside the
+    // line: at any pixel ratio every pixel is painted, and painting a plain
+    // box costs less than stroking QFrame's.
     QPainter painter(this);
-    const QPointF origin = contentsRect().topLeft();
-    if (m_stillLife.isNull()) {
-        painter.drawPixmap(origin, picture);
-    } else {
-        // The rows above and below the band come from picture 1; each pixel
-        // is still copied once.
-        const qreal ratio = m_stillLife.devicePixelRatio();
-        const int width = m_stillLife.width();
-        const int bandBottom = m_bandTop + picture.height();
-        if (m_bandTop > 0)
-            painter.drawPixmap(origin, m_stillLife, QRectF(0, 0, width, m_bandTop));
-        painter.drawPixmap(origin + QPointF(0, m_bandTop / ratio), picture);
-        if (bandBottom < m_stillLife.height()) {
-            painter.drawPixmap(origin + QPointF(0, bandBottom / ratio), m_stillLife,
-                QRectF(0, bandBottom, width, m_stillLife.height() - bandBottom));
-        }
-    }
-
-    // The single-line border as four filled strips: QFrame strokes it as a
-    // path, which took half of the cost of a frame change.
-    const QColor line = palette().color(QPalette::WindowText);
-    const QRect r = rect();
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-    painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
-    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
+    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    painter.drawPixmap(QRectF(contentsRect()), picture, QRectF(picture.rect()));
 }

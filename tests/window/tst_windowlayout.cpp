@@ -38,6 +38,8 @@ private slots:
     void pictures();
     void viewPaintsStretchedPicture_data();
     void viewPaintsStretchedPicture();
+    void viewPaintsEveryPixel_data();
+    void viewPaintsEveryPixel();
     void viewsShareScaledPictures();
     void resizingMovesNoControl();
 
@@ -359,6 +361,34 @@ void tst_WindowLayout::viewPaintsStretchedPicture()
                                 .scaled(inner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(painted.copy(1, 1, inner.width(), inner.height()), expected);
+}
+
+void tst_WindowLayout::viewPaintsEveryPixel_data()
+{
+    viewPaintsStretchedPicture_data();
+}
+
+// The views paint opaquely, so a device pixel that neither the line nor the
+// picture covers would show whatever was there before. Also run with a
+// fractional QT_SCALE_FACTOR, where rounding leaves such pixels most easily.
+void tst_WindowLayout::viewPaintsEveryPixel()
+{
+    QFETCH(QString, name);
+    auto *view = control<PictureView>(m_form, name);
+    const qreal ratio = view->devicePixelRatioF();
+    QImage painted((QSizeF(view->size()) * ratio).toSize(), QImage::Format_RGB32);
+    painted.setDevicePixelRatio(ratio);
+    const QColor unpainted(Qt::magenta);
+    painted.fill(unpainted);
+    view->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            if (painted.pixelColor(x, y) == unpainted)
+                QFAIL(qPrintable(
+                    QStringLiteral("device pixel (%1, %2) left unpainted").arg(x).arg(y)));
+        }
+    }
 }
 
 void tst_WindowLayout::viewsShareScaledPictures()
