@@ -13,6 +13,31 @@ int ignoreError(Display *, XErrorEvent *)
     return 0;
 }
 
+// One window property as Xlib hands it over (32-bit items as longs), freed
+// with the object; data is null where the window has no such property.
+struct WindowProperty
+{
+    WindowProperty(Display *display, ::Window window, Atom property, Atom wanted, long length)
+    {
+        if (XGetWindowProperty(display, window, property, 0, length, False, wanted, &type, &format,
+                &items, &after, &data)
+            != Success)
+            data = nullptr;
+    }
+    ~WindowProperty()
+    {
+        if (data)
+            XFree(data);
+    }
+    Q_DISABLE_COPY_MOVE(WindowProperty)
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+};
+
 } // namespace
 
 XConnection::~XConnection()
@@ -51,20 +76,10 @@ XConnection::Window XConnection::viewableWindowOf(qint64 pid)
         if (!XGetWindowAttributes(m_display, children[i], &attributes)
             || attributes.map_state != IsViewable)
             continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(m_display, children[i], netWmPid, 0, 1, False, XA_CARDINAL, &type,
-                &format, &items, &after, &data)
-                == Success
-            && data) {
-            if (format == 32 && items == 1
-                && qint64(*reinterpret_cast<unsigned long *>(data)) == pid)
-                found = children[i];
-            XFree(data);
-        }
+        const WindowProperty property(m_display, children[i], netWmPid, XA_CARDINAL, 1);
+        if (property.data && property.format == 32 && property.items == 1
+            && qint64(*reinterpret_cast<const unsigned long *>(property.data)) == pid)
+            found = children[i];
     }
     if (children)
         XFree(children);
@@ -75,21 +90,11 @@ QString XConnection::netWmName(Window window)
 {
     const Atom netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
     const Atom utf8String = XInternAtom(m_display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    QString name;
-    if (XGetWindowProperty(m_display, window, netWmName, 0, 1024, False, utf8String, &type, &format,
-            &items, &after, &data)
-            == Success
-        && data) {
-        if (type == utf8String && format == 8)
-            name = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(items));
-        XFree(data);
-    }
-    return name;
+    const WindowProperty property(m_display, window, netWmName, utf8String, 1024);
+    if (!property.data || property.type != utf8String || property.format != 8)
+        return {};
+    return QString::fromUtf8(
+        reinterpret_cast<const char *>(property.data), qsizetype(property.items));
 }
 
 QString XConnection::wmName(Window window)
@@ -120,22 +125,16 @@ QSize XConnection::size(Window window)
 QImage XConnection::netWmIcon(Window window, const QSize &size)
 {
     const Atom netWmIcon = XInternAtom(m_display, "_NET_WM_ICON", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
+    const WindowProperty property(m_display, window, netWmIcon, XA_CARDINAL, 1 << 20);
     QImage icon;
-    if (XGetWindowProperty(m_display, window, netWmIcon, 0, 1 << 20, False, XA_CARDINAL, &type,
-            &format, &items, &after, &data)
-            != Success
-        || !data)
+    if (!property.data || property.format != 32)
         return icon;
     // Pictures one after another: width, height, then ARGB pixels, row by row.
     // Xlib hands 32-bit items over as longs.
-    const auto *values = reinterpret_cast<const unsigned long *>(data);
+    const auto *values = reinterpret_cast<const unsigned long *>(property.data);
+    const unsigned long items = property.items;
     unsigned long at = 0;
-    while (format == 32 && at + 2 <= items && icon.isNull()) {
+    while (at + 2 <= items && icon.isNull()) {
         const unsigned long width = values[at];
         const unsigned long height = values[at + 1];
         at += 2;
@@ -150,7 +149,6 @@ QImage XConnection::netWmIcon(Window window, const QSize &size)
         }
         at += width * height;
     }
-    XFree(data);
     return icon;
 }
 
