@@ -9,21 +9,22 @@ sh tools/deps.sh
 
 # The sanitizer run. UB halts the test at once; leaks fail it, except those
 # that tools/sanitizers/lsan.supp lays at a system library's door. Valgrind
-# cannot run a sanitized program, and the long model run is left to
-# `ctest --test-dir build -L long`.
+# cannot run a sanitized program, the plain build needs no second run, and the
+# long model run is left to `ctest --test-dir build -L long`. Every test is
+# asked for: a missing tool stops configure.
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_FLAGS="$sanitize" \
+cmake -S . -B build-asan -G Ninja -DZINDREL_ALL_TESTS=ON -DCMAKE_CXX_FLAGS="$sanitize" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
 cmake --build build-asan
 sanitizer_status=0
 ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizers/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure --no-label-summary -j "$(nproc)" -LE 'valgrind|long' \
+    ctest --test-dir build-asan --output-on-failure --no-label-summary -j "$(nproc)" -LE 'valgrind|long|configure' \
     || sanitizer_status=$?
 
 # The main run.
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DZINDREL_ALL_TESTS=ON
 cmake --build build
 if [ "$sanitizer_status" -ne 0 ]; then
     echo "The sanitizer run (build-asan) FAILED: see its CTest output above."

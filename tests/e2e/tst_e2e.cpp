@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -27,6 +28,7 @@ QRect placeOf(const QByteArray &name)
 
 const QSize clientArea = FormLayout::toPixels(FormLayout::clientArea).size();
 const QRect label1 = placeOf("Label1");
+const QRect largeView = placeOf("Image1(0)");
 const QRect command2 = placeOf("Command2");
 const QRect command3 = placeOf("Command3");
 const QRgb label1Background = qRgb(255, 255, 192);
@@ -67,9 +69,11 @@ private slots:
     void clickOnFasterChangesLabel();
     void clickOnQuitEndsAtOnce();
     void closingByWindowManagerEnds();
+    void ignoresCommandLine_data();
+    void ignoresCommandLine();
 
 private:
-    bool startProgram();
+    bool startProgram(const QStringList &arguments = {});
     bool waitForFirstPaint();
     QImage grab() { return m_x.grab(m_window); }
     bool label1Shown(const QImage &shot) const;
@@ -139,10 +143,10 @@ void tst_E2E::cleanup()
 }
 
 // Starts the program and waits until its window is on screen.
-bool tst_E2E::startProgram()
+bool tst_E2E::startProgram(const QStringList &arguments)
 {
     m_program.setProgram(QStringLiteral(ZINDREL_PROGRAM));
-    m_program.setArguments({});
+    m_program.setArguments(arguments);
     m_program.setProcessEnvironment(m_environment);
     // Standard error is kept for the tests to read.
     m_program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
@@ -336,6 +340,52 @@ void tst_E2E::closingByWindowManagerEnds()
             unexpected << line;
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+}
+
+void tst_E2E::ignoresCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Qt's own options; the default style here is Fusion, so ask for another.
+    QTest::newRow("-reverse") << QStringList { QStringLiteral("-reverse") };
+    QTest::newRow("-style windows")
+        << QStringList { QStringLiteral("-style"), QStringLiteral("windows") };
+    QTest::newRow("-qwindowtitle")
+        << QStringList { QStringLiteral("-qwindowtitle"), QStringLiteral("Foo") };
+    QTest::newRow("-qwindowgeometry")
+        << QStringList { QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+50+50") };
+    QTest::newRow("anything else")
+        << QStringList { QStringLiteral("--help"), QStringLiteral("frames.bmp") };
+}
+
+// Arguments change nothing: the window looks as it does without them. The
+// large view is left out of the comparison, since a tick may have come.
+void tst_E2E::ignoresCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    // A button under the pointer would light up in one shot and not the other.
+    QVERIFY(
+        xdotool({ QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("700") }));
+    const auto shownWith = [this](const QStringList &args) {
+        if (!startProgram(args) || !waitForFirstPaint())
+            return QImage();
+        QImage shot = grab();
+        QPainter(&shot).fillRect(largeView, Qt::black);
+        return shot;
+    };
+    const QImage plain = shownWith({});
+    QVERIFY(!plain.isNull());
+    cleanup();
+
+    const QImage shot = shownWith(arguments);
+    QVERIFY(!shot.isNull());
+    QCOMPARE(m_x.netWmName(m_window), QStringLiteral("Zindrel"));
+    QCOMPARE(m_x.size(m_window), clientArea);
+    if (shot != plain) {
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .absoluteFilePath(QStringLiteral("e2e-arguments.png"));
+        shot.save(path);
+        QFAIL(qPrintable(QStringLiteral("the window looks different with the arguments: ") + path));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_E2E)
