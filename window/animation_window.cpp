@@ -1,5 +1,6 @@
 #include "animation_window.h"
 
+#include "commandbutton.h"
 #include "formlayout.h"
 #include "framepictures.h"
 #include "intervaltimer.h"
@@ -100,7 +101,7 @@ void Form1::buildControls()
         QObject *object = nullptr;
         switch (control.kind) {
         case FormLayout::Kind::PushButton: {
-            auto *button = new QPushButton(captionOf(control), this);
+            auto *button = new CommandButton(captionOf(control), this);
             button->setGeometry(geometry);
             object = button;
             break;

@@ -64,6 +64,7 @@ private slots:
     void showsWindowIcon();
     void showsRateLabelAndThumbnails();
     void spaceOnFocusedSlowerChangesLabel();
+    void returnOnFocusedFasterChangesLabel();
     void clickOnFasterChangesLabel();
     void clickOnQuitEndsAtOnce();
     void closingByWindowManagerEnds();
@@ -276,6 +277,26 @@ void tst_E2E::spaceOnFocusedSlowerChangesLabel()
     QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
         "Label1 did not change");
     QVERIFY(label1Shown(grab()));
+}
+
+// Return presses 加 快 once when Tab has given it the focus, and keypad Enter
+// then presses 放 慢 once: the label is back to two seconds per frame.
+void tst_E2E::returnOnFocusedFasterChangesLabel()
+{
+    QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
+    const QImage before = grab().copy(label1);
+    QVERIFY(xdotool(
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window) }));
+
+    QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return") }));
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
+        "Label1 did not change");
+
+    QVERIFY(xdotool(
+        { QStringLiteral("key"), QStringLiteral("shift+Tab"), QStringLiteral("KP_Enter") }));
+    QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) == before; }, 2000),
+        "Label1 did not come back to two seconds per frame");
 }
 
 void tst_E2E::clickOnFasterChangesLabel()

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace FormTest;
 
@@ -28,6 +31,8 @@ private slots:
     void slowestRate();
     void pressesKeepInvariant();
     void focusAndTabOrder();
+    void keyPressesFocusedButton_data();
+    void keyPressesFocusedButton();
     void clickingLabelsAndViewsChangesNothing_data();
     void clickingLabelsAndViewsChangesNothing();
     void quitHandlesNoFurtherEvent_data();
@@ -328,6 +333,68 @@ void tst_AnimationWindow::focusAndTabOrder()
     QTest::mouseClick(button(form, 2), Qt::LeftButton);
     verifyRate(form, 2000);
     QCOMPARE(QApplication::focusWidget(), button(form, 2));
+}
+
+void tst_AnimationWindow::keyPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("focused");
+    const std::pair<const char *, Qt::Key> keys[]
+        = { { "Space", Qt::Key_Space }, { "Return", Qt::Key_Return }, { "Enter", Qt::Key_Enter } };
+    for (const auto &[name, key] : keys) {
+        for (int n = 1; n <= 3; ++n)
+            QTest::addRow("%s on Command%d", name, n) << int(key) << n;
+    }
+}
+
+// Space, Return and keypad Enter press the focused button and no other: down
+// while the key is held, one click on its release however long it is held.
+// The quit button's click ends the event loop.
+void tst_AnimationWindow::keyPressesFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, focused);
+    const auto pressed = Qt::Key(key);
+    const Qt::KeyboardModifiers modifiers
+        = pressed == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    Form1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QPushButton *target = button(form, focused);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QList<QSharedPointer<QSignalSpy>> clicks;
+    for (int n = 1; n <= 3; ++n)
+        clicks << QSharedPointer<QSignalSpy>::create(button(form, n), &QPushButton::clicked);
+
+    // Through the window, as the platform delivers keys.
+    QWindow *window = form.windowHandle();
+    QTest::keyPress(window, pressed, modifiers);
+    QVERIFY(target->isDown());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
+            QKeyEvent held(type, pressed, modifiers, QString(), true);
+            QApplication::sendEvent(target, &held);
+        }
+    }
+    QVERIFY(target->isDown());
+    QCOMPARE(clicks.at(focused - 1)->count(), 0);
+    if (focused == 3) {
+        QTimer::singleShot(0, window, [=] { QTest::keyRelease(window, pressed, modifiers); });
+        QTimer stuck;
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    } else {
+        QTest::keyRelease(window, pressed, modifiers);
+        verifyRate(form, focused == 1 ? 2100 : 1900);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(clicks.at(n - 1)->count(), n == focused ? 1 : 0);
+        QVERIFY(!button(form, n)->isDefault());
+    }
+    QVERIFY(!target->isDown());
 }
 
 void tst_AnimationWindow::clickingLabelsAndViewsChangesNothing_data()
