@@ -90,8 +90,9 @@ void Form1::buildControls()
     // the controls stay where the layout puts them.
     resize(FormLayout::toPixels(FormLayout::clientArea).size());
     // The layout is measured for a 12-pixel font (9 points at 96 dots per
-    // inch): keep the desktop's face but not a larger size, so that the
-    // one-line captions fit their controls.
+    // inch): keep the desktop's face but set that size, whatever size or
+    // font DPI the desktop prefers, so that the one-line captions fit their
+    // controls and keep the layout's proportions.
     QFont controlsFont = font();
     controlsFont.setPixelSize(FormLayout::fontPixelSize);
     setFont(controlsFont);
@@ -153,7 +154,9 @@ void Form1::buildControls()
     // The heading: red, bold Kai.
     substituteHeadingFont();
     QFont heading(QStringLiteral("楷体_GB2312"));
-    heading.setPointSizeF(15.75);
+    // In pixels like the other captions, so that a font DPI other than 96
+    // changes neither.
+    heading.setPixelSize(FormLayout::headingPixelSize);
     heading.setWeight(QFont::Bold);
     // Unhinted: hinting a Kai face makes FreeType's auto-hinter sample glyphs
     // from all over the font file first, reading some 3 MiB of it and

@@ -26,6 +26,8 @@ constexpr QRect toPixels(Place place)
 
 // The size of the font that the buttons and the one-line labels are laid out for.
 inline constexpr int fontPixelSize = 12;
+// The heading's size: 15.75 points at the layout's 96 dots per inch.
+inline constexpr int headingPixelSize = 21;
 
 // The client area. Its stored place on the screen (3615, 3420) is not used:
 // the window opens wherever the platform puts new windows.

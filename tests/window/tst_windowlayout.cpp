@@ -239,7 +239,7 @@ void tst_WindowLayout::heading()
     auto *label = control<QLabel>(m_form, QStringLiteral("Label2"));
     const QFont font = label->font();
     QCOMPARE(font.family(), QStringLiteral("楷体_GB2312"));
-    QCOMPARE(font.pointSizeF(), 15.75);
+    QCOMPARE(font.pixelSize(), 21);
     QCOMPARE(font.weight(), QFont::Bold);
     QVERIFY(!font.italic());
     QVERIFY(!font.underline());
@@ -258,6 +258,12 @@ void tst_WindowLayout::heading()
     }
     QCOMPARE(info.pixelSize(), 21);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+
+    // The other captions keep their 12 pixels beside it, whatever the font DPI.
+    for (const char *name : { "Command1", "Command2", "Command3", "Label1", "Label3" }) {
+        const QWidget *caption = control(m_form, QString::fromLatin1(name));
+        QCOMPARE(QFontInfo(caption->font()).pixelSize(), 12);
+    }
 }
 
 void tst_WindowLayout::creditLine()
