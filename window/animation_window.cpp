@@ -5,8 +5,9 @@
 #include "framepictures.h"
 #include "intervaltimer.h"
 #include "pictureview.h"
+#include "readablepalette.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -77,6 +78,27 @@ void Form1::paintEvent(QPaintEvent *)
     QTimer::singleShot(0, this, &Form1::prepareAllPictures);
 }
 
+// A desktop that changes its colour scheme while the window is open changes
+// the application's palette.
+bool Form1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        followDesktopPalette();
+    return handled;
+}
+
+// The window takes the desktop's palette where the colours that the layout
+// fixes read on it, and otherwise a light one: the red and the blue cannot
+// be read on a dark window, and the rate line's yellow needs dark text.
+void Form1::followDesktopPalette()
+{
+    if (ReadablePalette::isReadable(QApplication::palette(this)))
+        setPalette(QPalette());
+    else
+        setPalette(ReadablePalette::light());
+}
+
 void Form1::prepareAllPictures()
 {
     PictureView::preparePixmaps(findChildren<PictureView *>(Qt::FindDirectChildrenOnly));
@@ -89,6 +111,7 @@ void Form1::buildControls()
     // The window keeps the platform's default frame: where it can be resized,
     // the controls stay where the layout puts them.
     resize(FormLayout::toPixels(FormLayout::clientArea).size());
+    followDesktopPalette();
     // The layout is measured for a 12-pixel font (9 points at 96 dots per
     // inch): keep the desktop's face but set that size, whatever size or
     // font DPI the desktop prefers, so that the one-line captions fit their
@@ -145,7 +168,7 @@ void Form1::buildControls()
     // The rate line: centred on light yellow inside a single-line border.
     m_label1->setAutoFillBackground(true);
     QPalette palette = m_label1->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    palette.setColor(QPalette::Window, QColor(FormLayout::rateLineBackground));
     m_label1->setPalette(palette);
     m_label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label1->setLineWidth(1);
@@ -165,10 +188,11 @@ void Form1::buildControls()
     heading.setHintingPreference(QFont::PreferNoHinting);
     auto *label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
     label2->setFont(heading);
-    setTextColor(label2, QColor(255, 0, 0));
+    setTextColor(label2, QColor(FormLayout::headingColor));
 
     // The credit line: blue.
-    setTextColor(childNamed<QLabel>(this, QStringLiteral("Label3")), QColor(0, 0, 255));
+    setTextColor(
+        childNamed<QLabel>(this, QStringLiteral("Label3")), QColor(FormLayout::creditColor));
 
     // Tab order: the buttons, left to right; the labels and views never take the focus.
     setTabOrder(m_command1, m_command2);
