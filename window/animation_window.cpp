@@ -1,5 +1,6 @@
 #include "animation_window.h"
 
+#include "accessibility.h"
 #include "commandbutton.h"
 #include "formlayout.h"
 #include "framepictures.h"
@@ -35,6 +36,18 @@ void substituteHeadingFont()
         { QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"), QStringLiteral("STKaiti") });
 }
 
+// What a screen reader says of a frame view: the frame's number in the cycle
+// and what its picture shows. The large views add that they play the animation.
+QString accessibleNameOf(const FormLayout::Control &control)
+{
+    const QString name = nameOf(control); // "Image1(3)", "Image2(11)"
+    const QStringView index = QStringView(name).sliced(name.indexOf(u'(') + 1).chopped(1);
+    const QString frame = QStringLiteral("第%1帧：%2")
+                              .arg(index.toInt() + 1)
+                              .arg(FramePictures::description(control.picture));
+    return name.startsWith(u"Image1") ? QStringLiteral("动画，") + frame : frame;
+}
+
 template<typename T> T *childNamed(const QObject *parent, const QString &name)
 {
     T *child = parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
@@ -54,6 +67,7 @@ void setTextColor(QLabel *label, const QColor &color)
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
 {
+    Accessibility::install();
     buildControls();
     form1Load();
 
@@ -141,9 +155,12 @@ void Form1::buildControls()
             // Never drawn; its place in the layout has no effect.
             object = new IntervalTimer(this);
             break;
-        case FormLayout::Kind::PictureView:
-            object = new PictureView(control.picture, geometry, this);
+        case FormLayout::Kind::PictureView: {
+            auto *view = new PictureView(control.picture, geometry, this);
+            view->setAccessibleName(accessibleNameOf(control));
+            object = view;
             break;
+        }
         }
         object->setObjectName(nameOf(control));
     }

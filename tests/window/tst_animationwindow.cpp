@@ -1,6 +1,9 @@
 #include "animation_window.h"
 #include "formtest.h"
+#include "framepictures.h"
 #include "pictureview.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,6 +36,7 @@ private slots:
     void focusAndTabOrder();
     void keyPressesFocusedButton_data();
     void keyPressesFocusedButton();
+    void screenReaderSees();
     void clickingLabelsAndViewsChangesNothing_data();
     void clickingLabelsAndViewsChangesNothing();
     void quitHandlesNoFurtherEvent_data();
@@ -395,6 +399,89 @@ void tst_AnimationWindow::keyPressesFocusedButton()
         QVERIFY(!button(form, n)->isDefault());
     }
     QVERIFY(!target->isDown());
+}
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+// Names of the images that a screen reader finds showing in the window.
+QStringList showingImages(const Form1 &form)
+{
+    QAccessibleInterface *window = accessible(const_cast<Form1 *>(&form));
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) {
+        const QAccessibleInterface *child = window->child(i);
+        if (child->role() == QAccessible::Graphic && !child->state().invisible)
+            names << child->text(QAccessible::Name);
+    }
+    return names;
+}
+
+} // namespace
+
+// What a screen reader finds in the window: the buttons and labels by their
+// captions, the rate line as the status line, and 25 images named after the
+// frame and what it shows, of which Image1(0) and the thumbnails show.
+void tst_AnimationWindow::screenReaderSees()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    for (int n = 1; n <= 3; ++n) {
+        QAccessibleInterface *command = accessible(button(form, n));
+        QCOMPARE(command->role(), QAccessible::Button);
+        QCOMPARE(command->text(QAccessible::Name), button(form, n)->text());
+    }
+    QAccessibleInterface *rateLine = accessible(control(form, QStringLiteral("Label1")));
+    QCOMPARE(rateLine->role(), QAccessible::StatusBar);
+    QCOMPARE(rateLine->text(QAccessible::Name), label1Text(form));
+    for (const char *name : { "Label2", "Label3" }) {
+        auto *label = control<QLabel>(form, QString::fromLatin1(name));
+        QCOMPARE(accessible(label)->role(), QAccessible::StaticText);
+        QCOMPARE(accessible(label)->text(QAccessible::Name), label->text());
+    }
+
+    QStringList names;
+    // The large views, then the thumbnails.
+    for (int count : { 13, 12 }) {
+        for (int i = 0; i < count; ++i) {
+            auto *view
+                = qobject_cast<PictureView *>(count == 13 ? image1(form, i) : image2(form, i));
+            QAccessibleInterface *image = accessible(view);
+            QCOMPARE(image->role(), QAccessible::Graphic);
+            const QString name = image->text(QAccessible::Name);
+            QVERIFY2(name.contains(QStringLiteral("第%1帧").arg(i + 1))
+                    && name.endsWith(FramePictures::description(view->picture())),
+                qPrintable(name));
+            QCOMPARE(name.startsWith(QStringLiteral("动画")), count == 13);
+            QCOMPARE(image->state().invisible, !view->isVisible());
+            names << name;
+        }
+    }
+    // No two views share a name.
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 25);
+
+    QStringList atStart = names.mid(13);
+    atStart.prepend(names.at(0));
+    QCOMPARE(showingImages(form), atStart);
+    for (int k = 1; k <= 13; ++k) {
+        tick(form);
+        QStringList shown = names.mid(13);
+        shown.prepend(names.at(k % 13));
+        QCOMPARE(showingImages(form), shown);
+    }
+
+    // The status line reads the new rate after a press.
+    button(form, 2)->click();
+    QCOMPARE(rateLine->text(QAccessible::Name), rateText(1900));
 }
 
 void tst_AnimationWindow::clickingLabelsAndViewsChangesNothing_data()
