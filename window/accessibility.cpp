@@ -28,6 +28,10 @@ public:
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
+    // A top-level QWidget reads as a mere container; the program's window
+    // reads as a window, under its title.
+    if (className == u"Form1")
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     // A picture view shows one picture and nothing else: an image, whose
     // name says which frame it is.
     if (className == u"PictureView")

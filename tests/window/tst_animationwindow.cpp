@@ -426,15 +426,18 @@ QStringList showingImages(const Form1 &form)
 
 } // namespace
 
-// What a screen reader finds in the window: the buttons and labels by their
-// captions, the rate line as the status line, and 25 images named after the
-// frame and what it shows, of which Image1(0) and the thumbnails show.
+// What a screen reader finds: a window by its title, the buttons and labels
+// by their captions, the rate line as the status line, and 25 images named
+// after the frame and what it shows, of which Image1(0) and the thumbnails
+// show.
 void tst_AnimationWindow::screenReaderSees()
 {
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
+    QCOMPARE(accessible(&form)->role(), QAccessible::Window);
+    QCOMPARE(accessible(&form)->text(QAccessible::Name), QStringLiteral("Zindrel"));
     for (int n = 1; n <= 3; ++n) {
         QAccessibleInterface *command = accessible(button(form, n));
         QCOMPARE(command->role(), QAccessible::Button);
