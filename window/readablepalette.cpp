@@ -19,14 +19,15 @@ qreal luminance(const QColor &color)
         + 0.0722 * linear(color.blueF());
 }
 
-} // namespace
-
+// From 1 to 21.
 qreal contrast(const QColor &a, const QColor &b)
 {
     const qreal la = luminance(a);
     const qreal lb = luminance(b);
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
+
+} // namespace
 
 bool isReadable(const QPalette &palette)
 {

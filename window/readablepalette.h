@@ -9,12 +9,10 @@
 // colours are meant for a light window.
 namespace ReadablePalette {
 
-// WCAG 2 contrast ratio of two colours, from 1 to 21.
-qreal contrast(const QColor &a, const QColor &b);
-
-// Whether everything that the window draws reads under the palette: text at
-// 4.5:1 against what lies behind it, the large bold heading at 3:1, and the
-// views' lines at 3:1 against the window and the pictures' pale ground.
+// Whether everything that the window draws reads under the palette, in WCAG 2
+// contrast ratios: text at 4.5:1 against what lies behind it, the large bold
+// heading at 3:1, and the views' lines at 3:1 against the window and the
+// pictures' pale ground.
 bool isReadable(const QPalette &palette);
 
 // The light palette that a window of this kind shows on every Windows
