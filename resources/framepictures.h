@@ -13,6 +13,9 @@ inline constexpr int height = 261;
 // Resource path of frame picture n (1 to count): a 24-bit BMP file.
 QString path(int n);
 
+// What frame picture n (1 to count) shows, in a few words for screen readers.
+QString description(int n);
+
 // Resource path of the window icon: a 32 x 32, 8-bit ICO file.
 QString iconPath();
 

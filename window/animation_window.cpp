@@ -1,11 +1,14 @@
 #include "animation_window.h"
 
+#include "accessibility.h"
+#include "commandbutton.h"
 #include "formlayout.h"
 #include "framepictures.h"
 #include "intervaltimer.h"
 #include "pictureview.h"
+#include "readablepalette.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -33,6 +36,18 @@ void substituteHeadingFont()
         { QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"), QStringLiteral("STKaiti") });
 }
 
+// What a screen reader says of a frame view: the frame's number in the cycle
+// and what its picture shows. The large views add that they play the animation.
+QString accessibleNameOf(const FormLayout::Control &control)
+{
+    const QString name = nameOf(control); // "Image1(3)", "Image2(11)"
+    const QStringView index = QStringView(name).sliced(name.indexOf(u'(') + 1).chopped(1);
+    const QString frame = QStringLiteral("第%1帧：%2")
+                              .arg(index.toInt() + 1)
+                              .arg(FramePictures::description(control.picture));
+    return name.startsWith(u"Image1") ? QStringLiteral("动画，") + frame : frame;
+}
+
 template<typename T> T *childNamed(const QObject *parent, const QString &name)
 {
     T *child = parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
@@ -52,6 +67,7 @@ void setTextColor(QLabel *label, const QColor &color)
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
 {
+    Accessibility::install();
     buildControls();
     form1Load();
 
@@ -76,6 +92,27 @@ void Form1::paintEvent(QPaintEvent *)
     QTimer::singleShot(0, this, &Form1::prepareAllPictures);
 }
 
+// A desktop that changes its colour scheme while the window is open changes
+// the application's palette.
+bool Form1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        followDesktopPalette();
+    return handled;
+}
+
+// The window takes the desktop's palette where the colours that the layout
+// fixes read on it, and otherwise a light one: the red and the blue cannot
+// be read on a dark window, and the rate line's yellow needs dark text.
+void Form1::followDesktopPalette()
+{
+    if (ReadablePalette::isReadable(QApplication::palette(this)))
+        setPalette(QPalette());
+    else
+        setPalette(ReadablePalette::light());
+}
+
 void Form1::prepareAllPictures()
 {
     PictureView::preparePixmaps(findChildren<PictureView *>(Qt::FindDirectChildrenOnly));
@@ -88,9 +125,11 @@ void Form1::buildControls()
     // The window keeps the platform's default frame: where it can be resized,
     // the controls stay where the layout puts them.
     resize(FormLayout::toPixels(FormLayout::clientArea).size());
+    followDesktopPalette();
     // The layout is measured for a 12-pixel font (9 points at 96 dots per
-    // inch): keep the desktop's face but not a larger size, so that the
-    // one-line captions fit their controls.
+    // inch): keep the desktop's face but set that size, whatever size or
+    // font DPI the desktop prefers, so that the one-line captions fit their
+    // controls and keep the layout's proportions.
     QFont controlsFont = font();
     controlsFont.setPixelSize(FormLayout::fontPixelSize);
     setFont(controlsFont);
@@ -100,7 +139,7 @@ void Form1::buildControls()
         QObject *object = nullptr;
         switch (control.kind) {
         case FormLayout::Kind::PushButton: {
-            auto *button = new QPushButton(captionOf(control), this);
+            auto *button = new CommandButton(captionOf(control), this);
             button->setGeometry(geometry);
             object = button;
             break;
@@ -116,9 +155,12 @@ void Form1::buildControls()
             // Never drawn; its place in the layout has no effect.
             object = new IntervalTimer(this);
             break;
-        case FormLayout::Kind::PictureView:
-            object = new PictureView(control.picture, geometry, this);
+        case FormLayout::Kind::PictureView: {
+            auto *view = new PictureView(control.picture, geometry, this);
+            view->setAccessibleName(accessibleNameOf(control));
+            object = view;
             break;
+        }
         }
         object->setObjectName(nameOf(control));
     }
@@ -143,7 +185,7 @@ void Form1::buildControls()
     // The rate line: centred on light yellow inside a single-line border.
     m_label1->setAutoFillBackground(true);
     QPalette palette = m_label1->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    palette.setColor(QPalette::Window, QColor(FormLayout::rateLineBackground));
     m_label1->setPalette(palette);
     m_label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label1->setLineWidth(1);
@@ -152,7 +194,9 @@ void Form1::buildControls()
     // The heading: red, bold Kai.
     substituteHeadingFont();
     QFont heading(QStringLiteral("楷体_GB2312"));
-    heading.setPointSizeF(15.75);
+    // In pixels like the other captions, so that a font DPI other than 96
+    // changes neither.
+    heading.setPixelSize(FormLayout::headingPixelSize);
     heading.setWeight(QFont::Bold);
     // Unhinted: hinting a Kai face makes FreeType's auto-hinter sample glyphs
     // from all over the font file first, reading some 3 MiB of it and
@@ -161,10 +205,11 @@ void Form1::buildControls()
     heading.setHintingPreference(QFont::PreferNoHinting);
     auto *label2 = childNamed<QLabel>(this, QStringLiteral("Label2"));
     label2->setFont(heading);
-    setTextColor(label2, QColor(255, 0, 0));
+    setTextColor(label2, QColor(FormLayout::headingColor));
 
     // The credit line: blue.
-    setTextColor(childNamed<QLabel>(this, QStringLiteral("Label3")), QColor(0, 0, 255));
+    setTextColor(
+        childNamed<QLabel>(this, QStringLiteral("Label3")), QColor(FormLayout::creditColor));
 
     // Tab order: the buttons, left to right; the labels and views never take the focus.
     setTabOrder(m_command1, m_command2);

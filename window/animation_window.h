@@ -30,6 +30,7 @@ public:
     qint16 frameInterval() const { return m_frameInterval; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private slots:
@@ -44,6 +45,7 @@ private:
     PictureView *image1(qint16 index) const;
     void endProgram();
     void prepareAllPictures();
+    void followDesktopPalette();
 
     qint16 m_nextFrame = 0;
     qint16 m_frameInterval = 0;

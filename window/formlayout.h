@@ -1,6 +1,7 @@
 #ifndef FORMLAYOUT_H
 #define FORMLAYOUT_H
 
+#include <QColor>
 #include <QRect>
 
 // The built-in layout of the animation window. Places and sizes are in twips
@@ -26,6 +27,14 @@ constexpr QRect toPixels(Place place)
 
 // The size of the font that the buttons and the one-line labels are laid out for.
 inline constexpr int fontPixelSize = 12;
+// The heading's size: 15.75 points at the layout's 96 dots per inch.
+inline constexpr int headingPixelSize = 21;
+
+// The colours that the layout fixes: the rate line's background, the
+// heading's and the credit's text.
+inline constexpr QRgb rateLineBackground = qRgb(255, 255, 192);
+inline constexpr QRgb headingColor = qRgb(255, 0, 0);
+inline constexpr QRgb creditColor = qRgb(0, 0, 255);
 
 // The client area. Its stored place on the screen (3615, 3420) is not used:
 // the window opens wherever the platform puts new windows.

@@ -65,7 +65,7 @@ private slots:
     void opensWithTitleAndClientArea();
     void showsWindowIcon();
     void showsRateLabelAndThumbnails();
-    void spaceOnFocusedSlowerChangesLabel();
+    void keysPressFocusedButton();
     void clickOnFasterChangesLabel();
     void clickOnQuitEndsAtOnce();
     void closingByWindowManagerEnds();
@@ -265,21 +265,36 @@ void tst_E2E::showsRateLabelAndThumbnails()
     }
 }
 
-void tst_E2E::spaceOnFocusedSlowerChangesLabel()
+// The keyboard presses the focused button, and only that one.
+void tst_E2E::keysPressFocusedButton()
 {
     QVERIFY(startProgram());
     QVERIFY(waitForFirstPaint());
     const QImage before = grab().copy(label1);
+    const auto keys = [this](const QStringList &names) {
+        return xdotool(QStringList(QStringLiteral("key")) + names);
+    };
+    const auto labelBecomes = [&](const QImage &expected) {
+        return QTest::qWaitFor([&] { return grab().copy(label1) == expected; }, 2000);
+    };
 
     // The focus rests on "放 慢"; give the window the keyboard as a window
     // manager would, then press Space.
     QVERIFY(xdotool(
         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(m_window) }));
-    QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("space") }));
-
+    QVERIFY(keys({ QStringLiteral("space") }));
     QVERIFY2(QTest::qWaitFor([&] { return grab().copy(label1) != before; }, 2000),
         "Label1 did not change");
     QVERIFY(label1Shown(grab()));
+    const QImage slower = grab().copy(label1);
+
+    // Return on "加 快" after Tab: back to two seconds per frame.
+    QVERIFY(keys({ QStringLiteral("Tab"), QStringLiteral("Return") }));
+    QVERIFY2(labelBecomes(before), "Return did not press 加 快 once");
+
+    // Keypad Enter on "放 慢" after Shift+Tab: slower again.
+    QVERIFY(keys({ QStringLiteral("shift+Tab"), QStringLiteral("KP_Enter") }));
+    QVERIFY2(labelBecomes(slower), "Enter did not press 放 慢 once");
 }
 
 void tst_E2E::clickOnFasterChangesLabel()

@@ -43,7 +43,7 @@ void tst_HeadingFont::standInKeepsSizeWeightColourAndPlace()
 
     const QFontInfo used(heading->font());
     QVERIFY2(!isKai(used.family()), qPrintable(used.family()));
-    QCOMPARE(used.pointSizeF(), 15.75);
+    QCOMPARE(used.pixelSize(), 21);
     QVERIFY(used.bold());
     QCOMPARE(heading->palette().color(heading->foregroundRole()), QColor(255, 0, 0));
     // 960, 4560 twips; 3975 x 375 twips.

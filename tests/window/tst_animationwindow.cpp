@@ -1,11 +1,17 @@
 #include "animation_window.h"
 #include "formtest.h"
+#include "framepictures.h"
 #include "pictureview.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace FormTest;
 
@@ -28,6 +34,9 @@ private slots:
     void slowestRate();
     void pressesKeepInvariant();
     void focusAndTabOrder();
+    void keyPressesFocusedButton_data();
+    void keyPressesFocusedButton();
+    void screenReaderSees();
     void clickingLabelsAndViewsChangesNothing_data();
     void clickingLabelsAndViewsChangesNothing();
     void quitHandlesNoFurtherEvent_data();
@@ -328,6 +337,154 @@ void tst_AnimationWindow::focusAndTabOrder()
     QTest::mouseClick(button(form, 2), Qt::LeftButton);
     verifyRate(form, 2000);
     QCOMPARE(QApplication::focusWidget(), button(form, 2));
+}
+
+void tst_AnimationWindow::keyPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("focused");
+    const std::pair<const char *, Qt::Key> keys[]
+        = { { "Space", Qt::Key_Space }, { "Return", Qt::Key_Return }, { "Enter", Qt::Key_Enter } };
+    for (const auto &[name, key] : keys) {
+        for (int n = 1; n <= 3; ++n)
+            QTest::addRow("%s on Command%d", name, n) << int(key) << n;
+    }
+}
+
+// Space, Return and keypad Enter press the focused button and no other: down
+// while the key is held, one click on its release however long it is held.
+// The quit button's click ends the event loop.
+void tst_AnimationWindow::keyPressesFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, focused);
+    const auto pressed = Qt::Key(key);
+    const Qt::KeyboardModifiers modifiers
+        = pressed == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    Form1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QPushButton *target = button(form, focused);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QList<QSharedPointer<QSignalSpy>> clicks;
+    for (int n = 1; n <= 3; ++n)
+        clicks << QSharedPointer<QSignalSpy>::create(button(form, n), &QPushButton::clicked);
+
+    // Through the window, as the platform delivers keys.
+    QWindow *window = form.windowHandle();
+    QTest::keyPress(window, pressed, modifiers);
+    QVERIFY(target->isDown());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
+            QKeyEvent held(type, pressed, modifiers, QString(), true);
+            QApplication::sendEvent(target, &held);
+        }
+    }
+    QVERIFY(target->isDown());
+    QCOMPARE(clicks.at(focused - 1)->count(), 0);
+    if (focused == 3) {
+        QTimer::singleShot(0, window, [=] { QTest::keyRelease(window, pressed, modifiers); });
+        QTimer stuck;
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    } else {
+        QTest::keyRelease(window, pressed, modifiers);
+        verifyRate(form, focused == 1 ? 2100 : 1900);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(clicks.at(n - 1)->count(), n == focused ? 1 : 0);
+        QVERIFY(!button(form, n)->isDefault());
+    }
+    QVERIFY(!target->isDown());
+}
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+// Names of the images that a screen reader finds showing in the window.
+QStringList showingImages(const Form1 &form)
+{
+    QAccessibleInterface *window = accessible(const_cast<Form1 *>(&form));
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) {
+        const QAccessibleInterface *child = window->child(i);
+        if (child->role() == QAccessible::Graphic && !child->state().invisible)
+            names << child->text(QAccessible::Name);
+    }
+    return names;
+}
+
+} // namespace
+
+// What a screen reader finds: a window by its title, the buttons and labels
+// by their captions, the rate line as the status line, and 25 images named
+// after the frame and what it shows, of which Image1(0) and the thumbnails
+// show.
+void tst_AnimationWindow::screenReaderSees()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(accessible(&form)->role(), QAccessible::Window);
+    QCOMPARE(accessible(&form)->text(QAccessible::Name), QStringLiteral("Zindrel"));
+    for (int n = 1; n <= 3; ++n) {
+        QAccessibleInterface *command = accessible(button(form, n));
+        QCOMPARE(command->role(), QAccessible::Button);
+        QCOMPARE(command->text(QAccessible::Name), button(form, n)->text());
+    }
+    QAccessibleInterface *rateLine = accessible(control(form, QStringLiteral("Label1")));
+    QCOMPARE(rateLine->role(), QAccessible::StatusBar);
+    QCOMPARE(rateLine->text(QAccessible::Name), label1Text(form));
+    for (const char *name : { "Label2", "Label3" }) {
+        auto *label = control<QLabel>(form, QString::fromLatin1(name));
+        QCOMPARE(accessible(label)->role(), QAccessible::StaticText);
+        QCOMPARE(accessible(label)->text(QAccessible::Name), label->text());
+    }
+
+    QStringList names;
+    // The large views, then the thumbnails.
+    for (int count : { 13, 12 }) {
+        for (int i = 0; i < count; ++i) {
+            auto *view
+                = qobject_cast<PictureView *>(count == 13 ? image1(form, i) : image2(form, i));
+            QAccessibleInterface *image = accessible(view);
+            QCOMPARE(image->role(), QAccessible::Graphic);
+            const QString name = image->text(QAccessible::Name);
+            QVERIFY2(name.contains(QStringLiteral("第%1帧").arg(i + 1))
+                    && name.endsWith(FramePictures::description(view->picture())),
+                qPrintable(name));
+            QCOMPARE(name.startsWith(QStringLiteral("动画")), count == 13);
+            QCOMPARE(image->state().invisible, !view->isVisible());
+            names << name;
+        }
+    }
+    // No two views share a name.
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 25);
+
+    QStringList atStart = names.mid(13);
+    atStart.prepend(names.at(0));
+    QCOMPARE(showingImages(form), atStart);
+    for (int k = 1; k <= 13; ++k) {
+        tick(form);
+        QStringList shown = names.mid(13);
+        shown.prepend(names.at(k % 13));
+        QCOMPARE(showingImages(form), shown);
+    }
+
+    // The status line reads the new rate after a press.
+    button(form, 2)->click();
+    QCOMPARE(rateLine->text(QAccessible::Name), rateText(1900));
 }
 
 void tst_AnimationWindow::clickingLabelsAndViewsChangesNothing_data()

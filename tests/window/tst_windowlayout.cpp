@@ -3,11 +3,14 @@
 #include "framepictures.h"
 #include "pictureview.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
 
 using namespace FormTest;
 
@@ -42,6 +45,8 @@ private slots:
     void viewPaintsEveryPixel();
     void viewsShareScaledPictures();
     void resizingMovesNoControl();
+    void readableInEveryScheme_data();
+    void readableInEveryScheme();
 
 private:
     Form1 m_form;
@@ -239,7 +244,7 @@ void tst_WindowLayout::heading()
     auto *label = control<QLabel>(m_form, QStringLiteral("Label2"));
     const QFont font = label->font();
     QCOMPARE(font.family(), QStringLiteral("楷体_GB2312"));
-    QCOMPARE(font.pointSizeF(), 15.75);
+    QCOMPARE(font.pixelSize(), 21);
     QCOMPARE(font.weight(), QFont::Bold);
     QVERIFY(!font.italic());
     QVERIFY(!font.underline());
@@ -258,6 +263,12 @@ void tst_WindowLayout::heading()
     }
     QCOMPARE(info.pixelSize(), 21);
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+
+    // The other captions keep their 12 pixels beside it, whatever the font DPI.
+    for (const char *name : { "Command1", "Command2", "Command3", "Label1", "Label3" }) {
+        const QWidget *caption = control(m_form, QString::fromLatin1(name));
+        QCOMPARE(QFontInfo(caption->font()).pixelSize(), 12);
+    }
 }
 
 void tst_WindowLayout::creditLine()
@@ -420,6 +431,118 @@ void tst_WindowLayout::resizingMovesNoControl()
             after << control(form, name)->geometry();
         QCOMPARE(after, before);
     }
+}
+
+namespace {
+
+// WCAG 2 relative luminance and contrast ratio.
+qreal luminance(const QColor &color)
+{
+    const auto linear = [](qreal c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
+        + 0.0722 * linear(color.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel in the rectangle against the ground:
+// that of the text's fully covered pixels.
+qreal inkContrast(const QImage &shot, const QRect &rect, const QColor &ground)
+{
+    qreal strongest = 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            strongest = std::max(strongest, contrast(shot.pixelColor(x, y), ground));
+    }
+    return strongest;
+}
+
+QPalette darkPalette()
+{
+    // Colours of a dark desktop theme such as Adwaita's.
+    QPalette dark(QColor(53, 53, 53));
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    return dark;
+}
+
+} // namespace
+
+void tst_WindowLayout::readableInEveryScheme_data()
+{
+    QTest::addColumn<QPalette>("atStart");
+    QTest::addColumn<QPalette>("whileShown");
+    const QPalette desktop = QApplication::palette();
+    QPalette greyText = desktop;
+    greyText.setColor(QPalette::WindowText, QColor(150, 150, 150));
+    QTest::newRow("default") << desktop << desktop;
+    QTest::newRow("dark") << darkPalette() << darkPalette();
+    QTest::newRow("dark while shown") << desktop << darkPalette();
+    QTest::newRow("default after dark") << darkPalette() << desktop;
+    QTest::newRow("light with grey text") << greyText << greyText;
+}
+
+// Measured on the window as painted: the rate text at 4.5:1 on its yellow, the
+// credit at 4.5:1 and the large bold heading at 3:1 on the window, and the
+// views' lines at 3:1 against the window and the picture inside them. Where
+// the desktop's palette allows it, the window keeps that palette.
+void tst_WindowLayout::readableInEveryScheme()
+{
+    QFETCH(QPalette, atStart);
+    QFETCH(QPalette, whileShown);
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(atStart);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setPalette(whileShown);
+    // The window hears of the change from a posted event.
+    QCoreApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    const auto placeOf = [&form](const char *name) {
+        return control(form, QString::fromLatin1(name))->geometry();
+    };
+    const QColor window = shot.pixelColor(2, 2);
+
+    const QRect rateLine = placeOf("Label1");
+    const QColor yellow = shot.pixelColor(rateLine.topLeft() + QPoint(2, 2));
+    QCOMPARE(yellow, QColor(255, 255, 192));
+    const qreal rateText = inkContrast(shot, rateLine.adjusted(1, 1, -1, -1), yellow);
+    const qreal heading = inkContrast(shot, placeOf("Label2"), window);
+    const qreal credit = inkContrast(shot, placeOf("Label3"), window);
+    qDebug("rate text %.2f, heading %.2f, credit %.2f", rateText, heading, credit);
+    QVERIFY2(rateText >= 4.5, qPrintable(QString::number(rateText)));
+    QVERIFY2(heading >= 3, qPrintable(QString::number(heading)));
+    QVERIFY2(credit >= 4.5, qPrintable(QString::number(credit)));
+
+    for (const char *name : { "Image1(0)", "Image2(0)", "Image2(11)" }) {
+        const QRect view = placeOf(name);
+        const QColor line = shot.pixelColor(view.topLeft());
+        const QColor outside = shot.pixelColor(view.topLeft() - QPoint(1, 1));
+        const QColor margin = shot.pixelColor(view.topLeft() + QPoint(1, 1));
+        const QColor ground = shot.pixelColor(view.topRight() + QPoint(-6, 8));
+        QCOMPARE(outside, window);
+        QVERIFY2(ground.red() > 250 && ground.blue() < 230, qPrintable(ground.name()));
+        for (const QColor &behind : { outside, margin, ground }) {
+            const qreal lines = contrast(line, behind);
+            QVERIFY2(lines >= 3,
+                qPrintable(
+                    QStringLiteral("%1: %2 against %3")
+                        .arg(QString::fromLatin1(name), QString::number(lines), behind.name())));
+        }
+    }
+
+    if (whileShown == desktop)
+        QCOMPARE(form.palette().color(QPalette::Window), desktop.color(QPalette::Window));
 }
 
 QTEST_MAIN(tst_WindowLayout)
