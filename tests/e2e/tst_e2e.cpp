@@ -388,15 +388,17 @@ void tst_E2E::closingByWindowManagerEnds()
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 
-    // Qt's platform plugins may log lines of their own; any other line
-    // comes from the program.
+    // Qt's platform plugins may log lines of their own, among them the
+    // windows one about a call that Wine lacks; any other line comes from
+    // the program.
     static const QRegularExpression qtLine(
-        QStringLiteral("^(qt\\.qpa\\.|QStandardPaths: |Warning: Ignoring XDG_SESSION_TYPE)"));
+        QStringLiteral("^(qt\\.qpa\\.|QStandardPaths: |Warning: Ignoring XDG_SESSION_TYPE"
+                       "|EnableNonClientDpiScaling\\(\\) failed .*\\(Call not implemented\\.\\))"));
     QStringList unexpected;
     const QStringList lines
         = QString::fromLocal8Bit(m_program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        if (!qtLine.match(line).hasMatch())
+        if (!qtLine.match(line.trimmed()).hasMatch())
             unexpected << line;
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
