@@ -16,17 +16,40 @@ sh tools/deps.sh windows
 
 # The options of the Windows Qt, by group.
 # One static release Qt with the C and C++ runtime linked in, so that the
-# program is one file. Optimised for size; unused sections are dropped.
+# program is one file; optimised for size, unused sections dropped.
 qt_options="-release -static -static-runtime -optimize-size -gc-binaries"
-# Only what the program and its tests use: Core, Gui, Widgets and Test, with
-# the windows, offscreen and minimal platforms and the ico image format. No
-# OpenGL: Widgets paint in software.
+# The modules that the program and its tests use: Core, Gui, Widgets, Test.
+# No OpenGL or Vulkan: Widgets paint in software.
 qt_options="$qt_options -nomake examples -nomake tests -no-feature-concurrent -no-feature-network"
 qt_options="$qt_options -no-feature-sql -no-feature-xml -no-feature-printsupport -no-dbus"
-qt_options="$qt_options -no-opengl -no-feature-vulkan -no-gif -no-libjpeg"
-# MinGW has none of these libraries; Qt's bundled copies serve. No zstd:
-# resources are compressed with zlib instead.
-qt_options="$qt_options -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -no-zstd"
+qt_options="$qt_options -no-opengl -no-feature-vulkan"
+# Qt's own copies of the libraries, as MinGW has none. No JPEG or GIF: the
+# pictures are BMP and the icon ICO. No FreeType: Windows renders the fonts.
+# No HarfBuzz: the program's texts, Chinese, digits and Latin letters, need
+# no OpenType shaping. No zstd: resources are compressed with zlib. No JIT
+# for regular expressions, which the program does not use.
+qt_options="$qt_options -qt-zlib -qt-pcre -qt-libpng -no-freetype -no-harfbuzz"
+qt_options="$qt_options -no-libjpeg -no-gif -no-zstd -D PCRE2_DISABLE_JIT"
+# Widgets that the program does not use and nothing that it uses needs (the
+# Windows style needs item views, menus, tool bars, tabs, spin boxes, text
+# edits, message and input boxes).
+for feature in calendarwidget colordialog datetimeedit dial errormessage filedialog \
+    filesystemmodel fontcombobox fontdialog fscompleter completer graphicseffect graphicsview \
+    keysequenceedit lcdnumber mdiarea progressdialog scroller sizegrip splitter statusbar \
+    statustip syntaxhighlighter systemtrayicon textbrowser toolbox undogroup undostack undoview \
+    whatsthis wizard contextmenu style-fusion style-stylesheet; do
+    qt_options="$qt_options -no-feature-$feature"
+done
+# Nor these of Gui and Core: documents (PDF, ODF, Markdown, CSS), animated
+# and PPM/XBM pictures, desktop services, sessions, gestures, painting on
+# 64-bit and floating-point images, MIME types, XML streams, shared memory,
+# command lines and calendars other than the Gregorian.
+for feature in pdf textodfwriter textmarkdownreader textmarkdownwriter cssparser movie \
+    imageformat_ppm imageformat_xbm desktopservices sessionmanager gestures raster-64bit \
+    raster-fp mimetype xmlstream sharedmemory systemsemaphore commandlineparser jalalicalendar \
+    islamiccivilcalendar; do
+    qt_options="$qt_options -no-feature-$feature"
+done
 # Debian's source has no Wintab headers, which tablet input needs.
 qt_options="$qt_options -no-feature-tabletevent"
 qt_options="$qt_options -opensource -confirm-license"
@@ -101,9 +124,12 @@ if [ ! -f "$qt_prefix/zindrel-qt-options" ]; then
 fi
 flock -u 9
 
-# The program, optimised for size like the Qt it is linked with.
-cmake -S . -B build-windows -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+# The program, optimised for size like the Qt it is linked with. A build
+# tree made with another Qt is configured afresh.
+qt_toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+fresh=
+grep -qsx "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" build-windows/CMakeCache.txt || fresh=--fresh
+cmake $fresh -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build-windows --target zindrel
 mkdir -p dist
