@@ -74,10 +74,14 @@ fetch_qt_source() {
     apt_dir=$qt_work/apt
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+        if [ -f "$f" ]; then
+            sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+        fi
     done >"$apt_dir/sources.list"
     for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/${f##*/}"
+        if [ -f "$f" ]; then
+            sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/${f##*/}"
+        fi
     done
     set -- -o Dir::Etc::SourceList="$apt_dir/sources.list" \
         -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
@@ -115,7 +119,12 @@ flock 9
 if [ ! -f "$qt_prefix/zindrel-qt-options" ]; then
     echo "Building Qt $qt_version for Windows into $qt_prefix (a few minutes; log: $qt_log)"
     start=$(date +%s)
-    if ! build_qt >"$qt_log" 2>&1; then
+    # In a subshell of its own, so that the first failing step stops it.
+    set +e
+    (set -e; build_qt) >"$qt_log" 2>&1
+    status=$?
+    set -e
+    if [ $status -ne 0 ]; then
         tail -n 40 "$qt_log"
         echo "Building Qt for Windows FAILED: see $qt_log" >&2
         exit 1
