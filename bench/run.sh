@@ -5,34 +5,41 @@
 # table of medians. Then measures the frame period that zindrel keeps and the
 # cost of one tick.
 #
-#   sh bench/run.sh [--rounds N] [--long]
+#   sh bench/run.sh [--rounds N] [--long] [--windows]
 #
 # --rounds N  rounds of memory and CPU (default 3); start-up is measured in
 #             these and in 5 × N quicker rounds
 # --long      200 ticks at 2000 ms instead of 60 (about 7 minutes in all)
+# --windows   instead, Zindrel.exe (tools/windows.sh): its size, and its
+#             start-up under Wine against an empty window built the same way,
+#             over 6 × N starts of each
 set -eu
 cd "$(dirname "$0")/.."
 
 rounds=3
 slowTicks=60
+windows=
 while [ $# -gt 0 ]; do
     case "$1" in
     --rounds) rounds=$2; shift 2 ;;
     --long) slowTicks=200; shift ;;
-    *) echo "usage: sh bench/run.sh [--rounds N] [--long]" >&2; exit 2 ;;
+    --windows) windows=1; shift ;;
+    *) echo "usage: sh bench/run.sh [--rounds N] [--long] [--windows]" >&2; exit 2 ;;
     esac
 done
 fastTicks=300
 cpuSeconds=${BENCH_CPU_SECONDS:-10}
 
-sh tools/deps.sh
+sh tools/deps.sh ${windows:+windows}
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target zindrel bench_floor_empty bench_floor_label bench_floor_animated bench_launch \
     bench_period bench_tick >/dev/null
 
 work=$(mktemp -d)
 xservers=
+wineprefix=
 cleanup() {
+    [ -z "$wineprefix" ] || WINEPREFIX=$wineprefix wineserver -k 2>/dev/null || true
     for pid in $xservers; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -54,10 +61,77 @@ startXvfb() {
     display=:$(head -n 1 "$work/display")
 }
 
+# median SUBJECT KEY: the median of KEY over the rounds of SUBJECT (start-up
+# over all rounds, the rest over the full rounds).
+values() {
+    case $2 in
+    startup_ms | paint_ms) grep "^$1 " "$work/results" ;;
+    *) grep "^$1 full " "$work/results" ;;
+    esac | sed -n "s/.* $2=\([^ ]*\).*/\1/p"
+}
+median() {
+    values "$1" "$2" | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+range() {
+    values "$1" "$2" | sort -g |
+        awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s–%s", lo, hi }'
+}
+field() { sed -n "s/.*$2=\([^ ]*\).*/\1/p" "$1"; }
+
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+
+# Zindrel.exe: its size, and its start-up under Wine against the empty window
+# built the same way (bench_floor_empty in build-windows/, stripped like it),
+# in a Wine prefix of its own whose server keeps running between the starts.
+if [ -n "$windows" ]; then
+    unset QT_QPA_PLATFORM
+    sh tools/windows.sh >/dev/null
+    cmake --build build-windows --target bench_floor_empty >/dev/null
+    x86_64-w64-mingw32-strip -o "$work/floor.exe" build-windows/bench_floor_empty.exe
+    startXvfb
+    export DISPLAY="$display"
+    wineprefix=$work/wineprefix
+    sh tools/windows/wine-run.sh "$wineprefix"
+    WINEPREFIX=$wineprefix wineserver -p
+    # Wine leaves its windows to the window manager, as on a desktop: the
+    # tests' prefixes turn that off, and bench_launch times managed windows.
+    WINEPREFIX=$wineprefix WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\X11 Driver' \
+        /v Managed /d Y /f >/dev/null
+    # shellcheck disable=SC2317
+    measure() {
+        line=$(build/bench/bench_launch --settle 300 -- sh tools/windows/wine-run.sh "$wineprefix" "$2" \
+            2>>"$work/stderr") || { echo "bench_launch failed for $1" >&2; cat "$work/stderr" >&2; exit 1; }
+        echo "$1 quick $line" >>"$work/results"
+    }
+    echo "Warming up Wine..." >&2
+    measure warmup dist/Zindrel.exe
+    measure warmup "$work/floor.exe"
+    i=1
+    while [ $i -le $((6 * rounds)) ]; do
+        measure zindrel dist/Zindrel.exe
+        measure empty "$work/floor.exe"
+        i=$((i + 1))
+    done
+    echo
+    echo "Zindrel.exe under Wine $(WINEDEBUG=-all wine --version | sed 's/^wine-//'), $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Xvfb 1280x1024x24, no window manager."
+    echo "Start-up from fork to the window's mapping, median over $((6 * rounds)) starts of each, alternating."
+    echo
+    echo "| program | file size, MB | start-up to window mapped, ms (range) | to first drawing in it, ms |"
+    echo "|---|---|---|---|"
+    for s in empty zindrel; do
+        case $s in
+        empty) name="floor: empty static Qt window 622×365" file=$work/floor.exe ;;
+        zindrel) name="Zindrel.exe" file=dist/Zindrel.exe ;;
+        esac
+        printf '| %s | %.2f | %.0f (%s) | %.0f |\n' "$name" "$(stat -c %s "$file" | awk '{ print $1 / 1e6 }')" \
+            "$(median $s startup_ms)" "$(range $s startup_ms)" "$(median $s paint_ms)"
+    done
+    exit 0
+fi
 
 # The frame period at 2000 ms takes long; it runs meanwhile on a display of its own.
 startXvfb
@@ -132,23 +206,6 @@ done
 echo "Waiting for the frame period at 2000 ms ($slowTicks ticks)..." >&2
 wait "$slowPeriod"
 
-# median SUBJECT KEY: the median of KEY over the rounds of SUBJECT (start-up
-# over all rounds, the rest over the full rounds).
-values() {
-    case $2 in
-    startup_ms | paint_ms) grep "^$1 " "$work/results" ;;
-    *) grep "^$1 full " "$work/results" ;;
-    esac | sed -n "s/.* $2=\([^ ]*\).*/\1/p"
-}
-median() {
-    values "$1" "$2" | sort -g |
-        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-range() {
-    values "$1" "$2" | sort -g |
-        awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s–%s", lo, hi }'
-}
-field() { sed -n "s/.*$2=\([^ ]*\).*/\1/p" "$1"; }
 
 echo
 echo "Zindrel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6), Xvfb 1280x1024x24, no window manager."

@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need,
 # when any of them is missing. Run as root on Debian 12.
+#
+#   sh tools/deps.sh [windows]
+#
+# `windows` adds what the Windows build and its tests need (tools/windows.sh).
 set -eu
 
 # The build.
@@ -23,6 +27,15 @@ packages="$packages libxdamage-dev"
 # The packaging tests: windres with the host preprocessor for the Windows
 # resources, and the validators of the desktop entry and the metainfo.
 packages="$packages binutils-mingw-w64-x86-64 cpp desktop-file-utils appstream"
+
+if [ "${1:-}" = windows ]; then
+    # The MinGW-w64 cross compilers with POSIX threads, which Qt needs.
+    packages="$packages gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
+    # Unpacking Debian's Qt source package (dpkg-source).
+    packages="$packages dpkg-dev"
+    # Running the Windows program and its tests: 64-bit Wine.
+    packages="$packages wine wine64"
+fi
 
 missing=
 for p in $packages; do

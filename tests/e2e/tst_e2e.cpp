@@ -1,5 +1,7 @@
 // Runs the real program under Xvfb and drives it like a user: looks at its
 // window, presses its buttons with the mouse and the keyboard, and closes it.
+// ZINDREL_LAUNCHER, where not empty, is a command that runs the program, such
+// as Wine for Zindrel.exe; run alone, it prepares itself.
 
 #include "formlayout.h"
 #include "xconnection.h"
@@ -51,6 +53,16 @@ int countPixels(const QImage &image, const QRect &rect, QRgb colour)
     return count;
 }
 
+// Label1 inside its single-line border at `rect`: its light yellow covers most
+// of the inside and none of the border.
+bool label1At(const QImage &image, const QRect &rect)
+{
+    const QRect inside = rect.adjusted(1, 1, -1, -1);
+    const int yellowInside = countPixels(image, inside, label1Background);
+    return yellowInside * 2 > inside.width() * inside.height()
+        && countPixels(image, rect, label1Background) == yellowInside;
+}
+
 } // namespace
 
 class tst_E2E : public QObject
@@ -75,7 +87,9 @@ private slots:
 private:
     bool startProgram(const QStringList &arguments = {});
     bool waitForFirstPaint();
-    QImage grab() { return m_x.grab(m_window); }
+    bool findClientArea(const QImage &window);
+    // The client area.
+    QImage grab() { return m_x.grab(m_window).copy(QRect(m_clientOffset, clientArea)); }
     bool label1Shown(const QImage &shot) const;
     bool xdotool(const QStringList &arguments);
     bool click(const QRect &button, int times = 1);
@@ -84,6 +98,10 @@ private:
     QProcess m_program;
     QProcessEnvironment m_environment;
     QString m_xdotool;
+    QStringList m_launcher;
+    // Where the client area lies in the X window: at 0, 0 unless the program
+    // draws its own frame, as Wine does.
+    QPoint m_clientOffset;
     QTemporaryDir m_runtimeDir;
     XConnection m_x;
     XConnection::Window m_window = 0;
@@ -116,11 +134,23 @@ void tst_E2E::initTestCase()
 
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
-    for (const char *name : { "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-             "QT_ENABLE_HIGHDPI_SCALING" })
+    for (const char *name : { "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+             "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING" })
         m_environment.remove(QString::fromLatin1(name));
+
+    m_launcher = QProcess::splitCommand(QStringLiteral(ZINDREL_LAUNCHER));
+    if (m_launcher.isEmpty()) {
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    } else {
+        QProcess launcher;
+        launcher.setProcessEnvironment(m_environment);
+        launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+        launcher.start(m_launcher.first(), m_launcher.mid(1));
+        QVERIFY2(launcher.waitForFinished(120000) && launcher.exitStatus() == QProcess::NormalExit
+                && launcher.exitCode() == 0,
+            qPrintable(QStringLiteral("the launcher failed: ") + m_launcher.join(u' ')));
+    }
 }
 
 void tst_E2E::cleanupTestCase()
@@ -140,13 +170,19 @@ void tst_E2E::cleanup()
     if (QTest::currentTestFailed() && !standardError.isEmpty())
         qWarning().noquote() << "the program's standard error:\n" + standardError;
     m_window = 0;
+    m_clientOffset = {};
 }
 
 // Starts the program and waits until its window is on screen.
 bool tst_E2E::startProgram(const QStringList &arguments)
 {
-    m_program.setProgram(QStringLiteral(ZINDREL_PROGRAM));
-    m_program.setArguments(arguments);
+    if (m_launcher.isEmpty()) {
+        m_program.setProgram(QStringLiteral(ZINDREL_PROGRAM));
+        m_program.setArguments(arguments);
+    } else {
+        m_program.setProgram(m_launcher.first());
+        m_program.setArguments(m_launcher.mid(1) << QStringLiteral(ZINDREL_PROGRAM) << arguments);
+    }
     m_program.setProcessEnvironment(m_environment);
     // Standard error is kept for the tests to read.
     m_program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
@@ -163,15 +199,30 @@ bool tst_E2E::startProgram(const QStringList &arguments)
     return true;
 }
 
-// The window's first paint shows Label1 on its light yellow.
+// The window's first paint shows Label1 on its light yellow, which tells
+// where the client area lies.
 bool tst_E2E::waitForFirstPaint()
 {
-    if (QTest::qWaitFor([&] { return label1Shown(grab()); }, 5000))
+    if (QTest::qWaitFor([&] { return findClientArea(m_x.grab(m_window)); }, 5000))
         return true;
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .absoluteFilePath(QStringLiteral("e2e-window.png"));
-    grab().save(path);
+    m_x.grab(m_window).save(path);
     qWarning().noquote() << "Label1 never appeared in light yellow; the window:" << path;
+    return false;
+}
+
+bool tst_E2E::findClientArea(const QImage &window)
+{
+    const QSize frame = window.size() - clientArea;
+    for (int y = 0; y <= frame.height(); ++y) {
+        for (int x = 0; x <= frame.width(); ++x) {
+            if (label1At(window, label1.translated(x, y))) {
+                m_clientOffset = QPoint(x, y);
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -196,7 +247,7 @@ bool tst_E2E::xdotool(const QStringList &arguments)
 // Clicks the middle of a button, 30 ms between the clicks.
 bool tst_E2E::click(const QRect &button, int times)
 {
-    const QPoint at = button.center();
+    const QPoint at = button.center() + m_clientOffset;
     return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
         QString::number(m_window), QString::number(at.x()), QString::number(at.y()),
         QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
@@ -208,8 +259,20 @@ void tst_E2E::opensWithTitleAndClientArea()
     QVERIFY(startProgram());
     QCOMPARE(m_x.netWmName(m_window), QStringLiteral("Zindrel"));
     QCOMPARE(m_x.wmName(m_window), QStringLiteral("Zindrel"));
-    // No window manager runs, so the window is the client area itself.
-    QCOMPARE(m_x.size(m_window), clientArea);
+    QVERIFY(waitForFirstPaint());
+    if (m_launcher.isEmpty()) {
+        // No window manager runs, so the window is the client area itself.
+        QCOMPARE(m_x.size(m_window), clientArea);
+        QCOMPARE(m_clientOffset, QPoint(0, 0));
+    } else {
+        // The frame is drawn around the client area: as wide at the left,
+        // the right and the bottom, with the title bar at the top.
+        const QSize size = m_x.size(m_window);
+        const int border = m_clientOffset.x();
+        QCOMPARE(size.width() - clientArea.width() - border, border);
+        QCOMPARE(size.height() - clientArea.height() - m_clientOffset.y(), border);
+        QVERIFY(m_clientOffset.y() > border);
+    }
 }
 
 void tst_E2E::showsWindowIcon()
@@ -313,6 +376,7 @@ void tst_E2E::clickOnFasterChangesLabel()
 void tst_E2E::clickOnQuitEndsAtOnce()
 {
     QVERIFY(startProgram());
+    QVERIFY(waitForFirstPaint());
 
     QVERIFY(click(command3));
     QVERIFY2(m_program.waitForFinished(1000), "still running a second after the click");
@@ -343,15 +407,17 @@ void tst_E2E::closingByWindowManagerEnds()
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 
-    // Qt's platform plugins may log lines of their own; any other line
-    // comes from the program.
+    // Qt's platform plugins may log lines of their own, among them the
+    // windows one about a call that Wine lacks; any other line comes from
+    // the program.
     static const QRegularExpression qtLine(
-        QStringLiteral("^(qt\\.qpa\\.|QStandardPaths: |Warning: Ignoring XDG_SESSION_TYPE)"));
+        QStringLiteral("^(qt\\.qpa\\.|QStandardPaths: |Warning: Ignoring XDG_SESSION_TYPE"
+                       "|EnableNonClientDpiScaling\\(\\) failed .*\\(Call not implemented\\.\\))"));
     QStringList unexpected;
     const QStringList lines
         = QString::fromLocal8Bit(m_program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        if (!qtLine.match(line).hasMatch())
+        if (!qtLine.match(line.trimmed()).hasMatch())
             unexpected << line;
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));

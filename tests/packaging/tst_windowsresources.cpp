@@ -1,10 +1,11 @@
-// Checks the icon and version resources of Zindrel.exe. Windows is not built
-// here, so the build compiles the resource script with MinGW's windres into a
-// .res file, and this test reads the resources back from its bytes.
+// Checks the icon and version resources of Zindrel.exe, read from the file
+// ZINDREL_RESOURCES: the resource script compiled with MinGW's windres into a
+// .res file, or the program file itself.
+
+#include "windowsfiles.h"
 
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -20,163 +21,6 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-// Reads little-endian values from a byte array; a read past the end sets
-// `ok` to false and yields zeros.
-class Reader
-{
-public:
-    explicit Reader(const QByteArray &bytes, qsizetype pos = 0)
-        : m_bytes(bytes)
-        , m_pos(pos)
-    { }
-
-    bool ok() const { return m_ok; }
-    qsizetype pos() const { return m_pos; }
-    void seek(qsizetype pos) { m_pos = pos; }
-    void alignTo4() { m_pos = (m_pos + 3) & ~qsizetype(3); }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
-
-    QByteArray take(qsizetype size)
-    {
-        if (size < 0 || m_pos + size > m_bytes.size()) {
-            m_ok = false;
-            m_pos = m_bytes.size();
-            return {};
-        }
-        const QByteArray data = m_bytes.mid(m_pos, size);
-        m_pos += size;
-        return data;
-    }
-    quint8 u8()
-    {
-        const QByteArray b = take(1);
-        return b.isEmpty() ? 0 : quint8(b.at(0));
-    }
-    quint16 u16()
-    {
-        const QByteArray b = take(2);
-        return b.size() == 2 ? qFromLittleEndian<quint16>(b.constData()) : 0;
-    }
-    quint32 u32()
-    {
-        const QByteArray b = take(4);
-        return b.size() == 4 ? qFromLittleEndian<quint32>(b.constData()) : 0;
-    }
-    // A NUL-terminated UTF-16 string.
-    QString text()
-    {
-        QString s;
-        while (m_ok) {
-            const quint16 c = u16();
-            if (c == 0)
-                break;
-            s.append(QChar(c));
-        }
-        return s;
-    }
-
-private:
-    const QByteArray &m_bytes;
-    qsizetype m_pos;
-    bool m_ok = true;
-};
-
-// A resource type or name: an id, written "#id", or a string.
-QString readId(Reader &r)
-{
-    const qsizetype start = r.pos();
-    if (r.u16() == 0xFFFF)
-        return QLatin1Char('#') + QString::number(r.u16());
-    r.seek(start);
-    return r.text();
-}
-
-struct Resource
-{
-    QString type;
-    QString name;
-    quint16 language = 0;
-    QByteArray data;
-};
-
-// Reads the entries of a .res file, leaving out the empty first entry that
-// marks the format.
-QList<Resource> readResources(const QByteArray &bytes, QString *error)
-{
-    QList<Resource> resources;
-    Reader r(bytes);
-    while (!r.atEnd()) {
-        const qsizetype start = r.pos();
-        const quint32 dataSize = r.u32();
-        const quint32 headerSize = r.u32();
-        Resource res;
-        res.type = readId(r);
-        res.name = readId(r);
-        r.alignTo4();
-        r.u32(); // data version
-        r.u16(); // memory flags
-        res.language = r.u16();
-        r.u32(); // version
-        r.u32(); // characteristics
-        if (!r.ok() || r.pos() != start + qsizetype(headerSize)) {
-            *error = QStringLiteral("bad resource header at %1").arg(start);
-            return {};
-        }
-        res.data = r.take(dataSize);
-        r.alignTo4();
-        if (!r.ok()) {
-            *error = QStringLiteral("resource data at %1 runs past the end").arg(start);
-            return {};
-        }
-        if (!(start == 0 && dataSize == 0))
-            resources.append(res);
-    }
-    return resources;
-}
-
-// One node of a version resource: a key, a value and child nodes.
-struct VersionNode
-{
-    QString key;
-    quint16 type = 0; // 1: the value is text
-    QByteArray value;
-    QList<VersionNode> children;
-
-    QString textValue() const
-    {
-        QString s = QString::fromUtf16(
-            reinterpret_cast<const char16_t *>(value.constData()), value.size() / 2);
-        while (s.endsWith(QChar(0)))
-            s.chop(1);
-        return s;
-    }
-};
-
-bool readVersionNode(const QByteArray &data, qsizetype start, VersionNode *node, qsizetype *end)
-{
-    Reader r(data, start);
-    const quint16 length = r.u16();
-    const quint16 valueLength = r.u16();
-    node->type = r.u16();
-    node->key = r.text();
-    r.alignTo4();
-    node->value = r.take(node->type == 1 ? valueLength * 2 : valueLength);
-    *end = start + length;
-    if (!r.ok() || length < 6 || *end > data.size() || r.pos() > *end)
-        return false;
-    r.alignTo4();
-    while (r.pos() < *end) {
-        VersionNode child;
-        qsizetype childEnd = 0;
-        if (!readVersionNode(data, r.pos(), &child, &childEnd) || childEnd > *end)
-            return false;
-        node->children.append(child);
-        r.seek(childEnd);
-        r.alignTo4();
-    }
-    return true;
 }
 
 } // namespace
@@ -218,11 +62,17 @@ void tst_WindowsResources::initTestCase()
     m_ico = readFile(QStringLiteral(ZINDREL_ICO));
     QVERIFY2(m_ico.size() >= 22, ZINDREL_ICO);
 
-    const QByteArray res = readFile(QStringLiteral(ZINDREL_RES));
-    QVERIFY2(!res.isEmpty(), ZINDREL_RES);
+    const QByteArray bytes = readFile(QStringLiteral(ZINDREL_RESOURCES));
+    QVERIFY2(!bytes.isEmpty(), ZINDREL_RESOURCES);
     QString error;
-    m_resources = readResources(res, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (bytes.startsWith("MZ")) {
+        PeFile pe;
+        QVERIFY2(readPeFile(bytes, &pe, &error), qPrintable(error));
+        m_resources = pe.resources;
+    } else {
+        m_resources = readResFile(bytes, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 
     const Resource *version = find(rtVersion, 1);
     QVERIFY(version);
@@ -251,7 +101,7 @@ void tst_WindowsResources::iconGroupNamesImage30001()
     QVERIFY(group);
     QCOMPARE(group->data.size(), 6 + 14);
 
-    Reader r(group->data);
+    ByteReader r(group->data);
     QCOMPARE(r.u16(), 0); // reserved
     QCOMPARE(r.u16(), 1); // icon
     QCOMPARE(r.u16(), 1); // one entry
@@ -274,7 +124,7 @@ void tst_WindowsResources::iconImageIsTheWindowIcon()
 {
     const Resource *image = find(rtIcon, 30001);
     QVERIFY(image);
-    Reader ico(m_ico);
+    ByteReader ico(m_ico);
     ico.seek(14);
     const quint32 size = ico.u32();
     const quint32 offset = ico.u32();
@@ -318,7 +168,7 @@ void tst_WindowsResources::versionFixedPart()
     QCOMPARE(m_version.key, QStringLiteral("VS_VERSION_INFO"));
     QCOMPARE(m_version.type, 0);
     QCOMPARE(m_version.value.size(), 13 * 4);
-    Reader r(m_version.value, index * 4);
+    ByteReader r(m_version.value, index * 4);
     QCOMPARE(r.u32(), expected);
 }
 
@@ -360,7 +210,7 @@ void tst_WindowsResources::versionTranslation()
     const VersionNode &translation = varFileInfo.children.at(0);
     QCOMPARE(translation.key, QStringLiteral("Translation"));
     QCOMPARE(translation.type, 0);
-    Reader r(translation.value);
+    ByteReader r(translation.value);
     QCOMPARE(r.u16(), langChinesePrc);
     QCOMPARE(r.u16(), 0x04B0); // UTF-16
     QVERIFY(r.ok());
