@@ -455,12 +455,14 @@ void tst_E2E::ignoresCommandLine()
     };
     const QImage plain = shownWith({});
     QVERIFY(!plain.isNull());
+    // The client area, with the frame where the program draws its own.
+    const QSize plainSize = m_x.size(m_window);
     cleanup();
 
     const QImage shot = shownWith(arguments);
     QVERIFY(!shot.isNull());
     QCOMPARE(m_x.netWmName(m_window), QStringLiteral("Zindrel"));
-    QCOMPARE(m_x.size(m_window), clientArea);
+    QCOMPARE(m_x.size(m_window), plainSize);
     if (shot != plain) {
         const QString path = QDir(QCoreApplication::applicationDirPath())
                                  .absoluteFilePath(QStringLiteral("e2e-arguments.png"));
