@@ -28,8 +28,10 @@ ASAN_OPTIONS=detect_leaks=1 \
 # Windows, then the tests in build-windows/ run under Wine. The main run
 # checks dist/Zindrel.exe and runs it under Wine on Xvfb.
 windows_status=0
-{ sh tools/windows.sh && cmake --build build-windows &&
-    ctest --test-dir build-windows --output-on-failure --no-label-summary -j "$(nproc)" -LE long; } ||
+{ sh tools/windows.sh && cmake -B build-windows -DZINDREL_ALL_TESTS=ON >/dev/null &&
+    cmake --build build-windows &&
+    ctest --test-dir build-windows --output-on-failure --no-label-summary -j "$(nproc)" -LE long \
+        --no-tests=error; } ||
     windows_status=$?
 
 # The main run.

@@ -59,7 +59,8 @@ host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 toolchain=tools/windows/mingw-w64-x86_64.cmake
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$( (echo "$qt_options" && cat "$toolchain" && x86_64-w64-mingw32-g++-posix -dumpfullversion) |
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+key=$( (echo "$qt_options" && cat "$toolchain" && echo "$compiler_version") |
     sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zindrel
 qt_prefix=$cache/qt-$(echo "$qt_version" | tr -c 'A-Za-z0-9.+\n' '-')-mingw-$key
@@ -134,7 +135,9 @@ fi
 flock -u 9
 
 # The program, optimised for size like the Qt it is linked with. A build
-# tree made with another Qt is configured afresh.
+# tree made with another Qt is configured afresh. A failed build leaves no
+# older program behind for the tests to check.
+rm -f dist/Zindrel.exe
 qt_toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
 fresh=
 grep -qsx "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" build-windows/CMakeCache.txt || fresh=--fresh

@@ -337,8 +337,13 @@ void tst_E2E::keysPressFocusedButton()
     const auto keys = [this](const QStringList &names) {
         return xdotool(QStringList(QStringLiteral("key")) + names);
     };
+    // The label comes to show `expected` and keeps it: a second click would
+    // change it again.
     const auto labelBecomes = [&](const QImage &expected) {
-        return QTest::qWaitFor([&] { return grab().copy(label1) == expected; }, 2000);
+        if (!QTest::qWaitFor([&] { return grab().copy(label1) == expected; }, 2000))
+            return false;
+        QTest::qWait(300);
+        return grab().copy(label1) == expected;
     };
 
     // The focus rests on "放 慢"; give the window the keyboard as a window
@@ -426,7 +431,8 @@ void tst_E2E::closingByWindowManagerEnds()
 void tst_E2E::ignoresCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    // Qt's own options; the default style here is Fusion, so ask for another.
+    // Qt's own options. The Windows style is the default neither on X11
+    // (Fusion) nor on Windows (the Vista style), and looks unlike both.
     QTest::newRow("-reverse") << QStringList { QStringLiteral("-reverse") };
     QTest::newRow("-style windows")
         << QStringList { QStringLiteral("-style"), QStringLiteral("windows") };
