@@ -62,7 +62,9 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 key=$( (echo "$qt_options" && cat "$toolchain" && echo "$compiler_version") |
     sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zindrel
+# The user's cache, also where HOME is not set.
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${XDG_CACHE_HOME:-$home/.cache}/zindrel
 qt_prefix=$cache/qt-$(echo "$qt_version" | tr -c 'A-Za-z0-9.+\n' '-')-mingw-$key
 qt_work=$qt_prefix.work
 qt_log=$qt_prefix.log
